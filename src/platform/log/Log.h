@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+/// The game's log. Only Log.cpp includes the logging library (it is slow to compile).
+/// Messages go to standard error and, once a profile is open, to <profile>/racer.log.
+class Log {
+public:
+    enum class Level { Info, Warning, Error };
+
+    static void Info(std::string_view message);
+    static void Warning(std::string_view message);
+    static void Error(std::string_view message);
+
+    /// Also writes to this file from now on (the profile's log); an empty path stops that.
+    static void SetFile(const std::string& path);
+    /// Messages below this level are dropped (tests and `racer sim` keep the console quiet).
+    static void SetConsoleLevel(Level level);
+    /// Sees every message as it is written (tests assert on the log through this).
+    using Listener = std::function<void(Level, std::string_view)>;
+    static void SetListener(Listener listener);
+};
+
+}  // namespace engine
