@@ -33,20 +33,30 @@ Quat Quat::Normalized() const {
 Quat Quat::FromToRotation(Vec3 a, Vec3 b) {
     Vec3 na = a.Normalized(), nb = b.Normalized();
     if (na.SqrLength() == 0.0f || nb.SqrLength() == 0.0f) return Identity();
-    float d = Clamp(Dot(na, nb), -1.0f, 1.0f);
-    if (d > 0.999999f) return Identity();
-    if (d < -0.999999f) {
+    // Half-way form (a × b, 1 + a·b) of the unit vectors, normalised, all in double: exact for
+    // tiny angles (where acos(a·b) rounds to nothing) and for directions a few thousandths of a
+    // degree from opposite (where 1 + a·b in float is all rounding).
+    double la = std::sqrt(double(a.x) * a.x + double(a.y) * a.y + double(a.z) * a.z);
+    double lb = std::sqrt(double(b.x) * b.x + double(b.y) * b.y + double(b.z) * b.z);
+    double ax = a.x / la, ay = a.y / la, az = a.z / la, bx = b.x / lb, by = b.y / lb, bz = b.z / lb;
+    double cx = ay * bz - az * by, cy = az * bx - ax * bz, cz = ax * by - ay * bx;
+    double w = 1.0 + (ax * bx + ay * by + az * bz);
+    if (w < 1e-12) {
+        // Opposite directions: any perpendicular axis is a shortest arc; take a × x, or a × y
+        // when a lies along x, so the choice never depends on rounding noise.
         Vec3 axis = Cross(na, Vec3::Right());
         if (axis.SqrLength() < 1e-6f) axis = Cross(na, Vec3::Up());
         return AxisRotation(axis.Normalized(), kPi);
     }
-    return AxisRotation(Cross(na, nb).Normalized(), std::acos(d));
+    double len = std::sqrt(cx * cx + cy * cy + cz * cz + w * w);
+    return {static_cast<float>(cx / len), static_cast<float>(cy / len), static_cast<float>(cz / len),
+            static_cast<float>(w / len)};
 }
 
 Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
     Vec3 f = forward.Normalized();
     if (f.SqrLength() == 0.0f) return Identity();
-    Vec3 r = Cross(up, f);
+    Vec3 r = Cross(up.Normalized(), f);
     if (r.SqrLength() < 1e-10f) return FromToRotation(Vec3::Forward(), f);
     r = r.Normalized();
     Vec3 u = Cross(f, r);
@@ -73,26 +83,30 @@ Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
 }
 
 Vec3 Quat::EulerAngles() const {
-    // Rotation matrix elements of R = Ry · Rx · Rz that the extraction needs.
-    float m12 = 2.0f * (y * z - w * x);
-    float m02 = 2.0f * (x * z + w * y);
-    float m22 = 1.0f - 2.0f * (x * x + y * y);
-    float m10 = 2.0f * (x * y + w * z);
-    float m11 = 1.0f - 2.0f * (x * x + z * z);
-    float m20 = 2.0f * (x * z - w * y);
-    float m00 = 1.0f - 2.0f * (y * y + z * z);
-    float ex, ey, ez;
-    if (std::fabs(m12) > 0.99999f) {
-        // Gimbal lock: fold the roll into the yaw.
-        ex = m12 < 0 ? 90.0f : -90.0f;
-        ey = std::atan2(-m20, m00) * kRadToDeg;
-        ez = 0.0f;
+    // Elements of R = Ry · Rx · Rz that the extraction needs, in double so that a pitch close
+    // to ±90° keeps its yaw and roll.
+    double qx = x, qy = y, qz = z, qw = w;
+    double m12 = 2.0 * (qy * qz - qw * qx);
+    double m02 = 2.0 * (qx * qz + qw * qy);
+    double m22 = 1.0 - 2.0 * (qx * qx + qy * qy);
+    double m10 = 2.0 * (qx * qy + qw * qz);
+    double m11 = 1.0 - 2.0 * (qx * qx + qz * qz);
+    double m20 = 2.0 * (qx * qz - qw * qy);
+    double m00 = 1.0 - 2.0 * (qy * qy + qz * qz);
+    double cosPitch = std::sqrt(m02 * m02 + m22 * m22);
+    double ex, ey, ez;
+    ex = std::atan2(-m12, cosPitch);
+    if (cosPitch < 1e-6) {
+        // Gimbal lock: yaw and roll turn about the same axis; all of it goes into the yaw.
+        ey = std::atan2(-m20, m00);
+        ez = 0.0;
     } else {
-        ex = std::asin(Clamp(-m12, -1.0f, 1.0f)) * kRadToDeg;
-        ey = std::atan2(m02, m22) * kRadToDeg;
-        ez = std::atan2(m10, m11) * kRadToDeg;
+        ey = std::atan2(m02, m22);
+        ez = std::atan2(m10, m11);
     }
-    return {WrapDegrees360(ex), WrapDegrees360(ey), WrapDegrees360(ez)};
+    constexpr double kToDeg = 180.0 / 3.14159265358979323846;
+    return {WrapDegrees360(static_cast<float>(ex * kToDeg)), WrapDegrees360(static_cast<float>(ey * kToDeg)),
+            WrapDegrees360(static_cast<float>(ez * kToDeg))};
 }
 
 Quat LerpUnclamped(Quat a, Quat b, float t) {
@@ -127,9 +141,25 @@ float Angle(Quat a, Quat b) {
 Quat RotateTowards(Quat from, Quat to, float maxDegrees) {
     float angle = Angle(from, to);
     if (angle == 0.0f) return to;
-    return SlerpUnclamped(from, to, std::min(1.0f, maxDegrees / angle));
+    float t = maxDegrees / angle;
+    // A step that covers the remaining angle lands on the goal itself, not on a slerp
+    // rounded a few ulps short of it.
+    if (t >= 1.0f) return to;
+    return Slerp(from, to, t);
 }
 
-bool Approximately(Quat a, Quat b, float degrees) { return Angle(a, b) <= degrees; }
+float PreciseAngle(Quat a, Quat b) {
+    // Angle of the relative rotation b · a⁻¹ from its vector and scalar parts: unlike acos of
+    // the dot product it stays accurate down to a millionth of a degree.
+    double ax = a.x, ay = a.y, az = a.z, aw = a.w, bx = b.x, by = b.y, bz = b.z, bw = b.w;
+    double rw = bw * aw + bx * ax + by * ay + bz * az;
+    double rx = -bw * ax + bx * aw - by * az + bz * ay;
+    double ry = -bw * ay + by * aw - bz * ax + bx * az;
+    double rz = -bw * az + bz * aw - bx * ay + by * ax;
+    double v = std::sqrt(rx * rx + ry * ry + rz * rz);
+    return static_cast<float>(2.0 * std::atan2(v, std::fabs(rw)) * (180.0 / 3.14159265358979323846));
+}
+
+bool Approximately(Quat a, Quat b, float degrees) { return PreciseAngle(a, b) <= degrees; }
 
 }  // namespace engine

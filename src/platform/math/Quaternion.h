@@ -21,8 +21,9 @@ struct Quat {
     /// z along forward, x along up × z, y = z × x. Zero forward gives the identity; forward
     /// collinear with up (or zero up) gives FromTo(+z, forward).
     static Quat LookRotation(Vec3 forward, Vec3 up = Vec3::Up());
-    /// Shortest arc taking direction a onto direction b. Opposite directions turn 180° about
-    /// an axis perpendicular to a: a × x, or a × y when a is parallel to x.
+    /// Shortest arc taking direction a onto direction b (any lengths; a zero input gives the
+    /// identity). Opposite directions turn 180° about n(a × x), or n(a × y) when a lies along x:
+    /// +z → −z turns about +y, +y → −y about −z, +x → −x about +z.
     static Quat FromToRotation(Vec3 a, Vec3 b);
 
     /// Read-back Euler angles, each in [0, 360); the pitch is within [-90, 90] wrapped, so a
@@ -55,11 +56,17 @@ Quat LerpUnclamped(Quat a, Quat b, float t);
 /// Spherical lerp, t clamped to 0..1, the short way round.
 Quat Slerp(Quat a, Quat b, float t);
 Quat SlerpUnclamped(Quat a, Quat b, float t);
-/// Angle in degrees between two rotations, in [0, 180].
+/// Angle in degrees between two rotations, in [0, 180]: 2·acos(min(|a·b|, 1)), and 0 once
+/// |a·b| > 0.999999 (below about 0.16°), the threshold the game's turning code relies on.
 float Angle(Quat a, Quat b);
-/// Turns from towards to by at most maxDegrees.
+/// Turns from towards to by at most maxDegrees: the goal itself once the step covers the
+/// remaining angle (or Angle reads 0), else Slerp(from, to, maxDegrees / angle). A negative
+/// step does not turn.
 Quat RotateTowards(Quat from, Quat to, float maxDegrees);
-/// Same rotation within a small angle (q and -q are the same rotation).
+/// Angle in degrees between two rotations without the snap to 0 of Angle, accurate to about
+/// 1e-5°; q and −q are the same rotation.
+float PreciseAngle(Quat a, Quat b);
+/// Same rotation within `degrees` (by PreciseAngle).
 bool Approximately(Quat a, Quat b, float degrees = 1e-3f);
 
 }  // namespace engine

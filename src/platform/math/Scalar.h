@@ -23,7 +23,7 @@ inline float MoveTowards(float current, float target, float maxDelta) {
     return current + (target > current ? maxDelta : -maxDelta);
 }
 
-/// Equal within a tolerance that scales with the magnitudes (and never below 1e-6 · 8).
+/// Equal within a relative tolerance of 1e-6, and never tighter than 8 float epsilons (about 1e-6).
 inline bool Approximately(float a, float b) {
     return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1.1920929e-7f * 8.0f);
 }

@@ -78,10 +78,11 @@ inline Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDelta) {
     return current + d / len * maxDelta;
 }
 /// Angle in degrees between two directions, in [0, 180].
+/// A zero vector gives 0. atan2 of |a × b| and a·b stays accurate near 0° and 180°, where acos
+/// of the cosine rounds a few hundredths of a degree away.
 inline float Angle(Vec3 a, Vec3 b) {
-    float denom = std::sqrt(a.SqrLength() * b.SqrLength());
-    if (denom < 1e-15f) return 0.0f;
-    return std::acos(Clamp(Dot(a, b) / denom, -1.0f, 1.0f)) * kRadToDeg;
+    if (a.SqrLength() < 1e-30f || b.SqrLength() < 1e-30f) return 0.0f;
+    return std::atan2(Cross(a, b).Length(), Dot(a, b)) * kRadToDeg;
 }
 inline bool Approximately(Vec3 a, Vec3 b, float eps = 1e-5f) { return (a - b).SqrLength() < eps * eps; }
 
