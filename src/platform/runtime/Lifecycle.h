@@ -1,0 +1,28 @@
+#pragma once
+
+namespace engine {
+
+class Component;
+class GameObject;
+class World;
+
+/// The engine's callback rules in one place: who gets created, enabled and disabled, and when.
+/// Internal to the engine layer.
+class Lifecycle {
+public:
+    /// Creates (OnCreate) and enables (OnEnable) each component of `object` that is due, one
+    /// component after the other.
+    static void Awaken(GameObject& object);
+    /// After `root`'s effective activity changed: runs the callbacks of the whole subtree.
+    static void Propagate(GameObject& root, bool nowActive);
+    /// Recomputes the effective activity of `root`'s subtree after a flag or a parent changed.
+    static void Refresh(GameObject& root);
+
+    static void Create(Component& c);
+    static void Enable(Component& c);
+    static void Disable(Component& c);
+    /// Whether `c` should be live now (created, enabled, its object active, not awaiting awake).
+    static bool ShouldBeLive(const Component& c);
+};
+
+}  // namespace engine

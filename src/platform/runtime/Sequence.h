@@ -1,0 +1,174 @@
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <utility>
+
+namespace engine {
+
+class Behaviour;
+class SequenceScheduler;
+struct SequenceRoot;
+
+/// A timed sequence: a C++20 coroutine owned by a behaviour.
+///
+///     Sequence Blink(int times) {
+///         for (int i = 0; i < times; ++i) { Toggle(); co_await WaitSeconds(0.5f); }
+///     }
+///     StartSequence(Blink(3));
+///
+/// It runs inside StartSequence up to its first wait, then resumes from the frame loop. It ends
+/// when it returns, when stopped, when its behaviour is destroyed, or when its behaviour's object
+/// is deactivated (disabling only the behaviour does not stop it). A sequence stopped while it
+/// runs finishes the code up to its next wait, then ends there.
+///
+/// Traps of g++ 12, kept out of the game's code:
+///  - never pass a capturing lambda temporary in the same expression as co_await: bind it to a
+///    named local first (`auto ready = [&] { ... }; co_await WaitUntil(ready);`);
+///  - a sequence must not be a capturing lambda: pass data as parameters.
+class Sequence {
+public:
+    struct promise_type {
+        SequenceRoot* root = nullptr;
+        std::coroutine_handle<> continuation;
+
+        Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        struct FinalAwaiter {
+            bool await_ready() noexcept { return false; }
+            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+                std::coroutine_handle<> next = h.promise().continuation;
+                return next ? next : std::noop_coroutine();
+            }
+            void await_resume() noexcept {}
+        };
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { throw; }
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Sequence() = default;
+    explicit Sequence(Handle h) : handle(h) {}
+    Sequence(Sequence&& o) noexcept : handle(std::exchange(o.handle, {})) {}
+    Sequence& operator=(Sequence&& o) noexcept {
+        if (this != &o) {
+            Reset();
+            handle = std::exchange(o.handle, {});
+        }
+        return *this;
+    }
+    ~Sequence() { Reset(); }
+
+    bool Valid() const { return static_cast<bool>(handle); }
+    Handle Release() { return std::exchange(handle, {}); }
+
+    /// Awaiting a child sequence runs it inline up to its first wait; the parent goes on when the
+    /// child returns. Returning bool (not the child's handle) keeps the stack flat under ASan.
+    struct ChildAwaiter {
+        Handle child;
+        bool await_ready() const noexcept { return !child || child.done(); }
+        template <class P>
+        bool await_suspend(std::coroutine_handle<P> parent) {
+            child.promise().root = parent.promise().root;
+            child.resume();
+            if (child.done()) return false;
+            child.promise().continuation = parent;
+            return true;
+        }
+        void await_resume() const noexcept {}
+    };
+    ChildAwaiter operator co_await() const& noexcept { return {handle}; }
+    ChildAwaiter operator co_await() const&& noexcept { return {handle}; }
+
+private:
+    void Reset() {
+        if (handle) handle.destroy();
+        handle = {};
+    }
+    Handle handle;
+};
+
+/// Where a suspended sequence waits. Linked into the scheduler while waiting; unlinked by its
+/// destructor, so destroying a suspended sequence cancels its wait cleanly.
+struct WaitNode {
+    enum class Kind : uint8_t { NextFrame, GameSeconds, RealSeconds, Until, FixedStep };
+
+    WaitNode* prev = this;
+    WaitNode* next = this;
+    std::coroutine_handle<> handle;
+    SequenceRoot* root = nullptr;
+    Kind kind = Kind::NextFrame;
+    uint64_t frame = 0;
+    double until = 0;
+    const std::function<bool()>* predicate = nullptr;
+
+    WaitNode() = default;
+    WaitNode(const WaitNode&) = delete;
+    WaitNode& operator=(const WaitNode&) = delete;
+    ~WaitNode() { Unlink(); }
+
+    bool Linked() const { return next != this; }
+    void Unlink() {
+        prev->next = next;
+        next->prev = prev;
+        prev = next = this;
+    }
+    /// Appends to the list whose sentinel is `list`.
+    void LinkBefore(WaitNode& list) {
+        Unlink();
+        prev = list.prev;
+        next = &list;
+        list.prev->next = this;
+        list.prev = this;
+    }
+};
+
+namespace detail {
+/// Links `node` into the current world's scheduler for the sequence whose promise is given.
+void Suspend(WaitNode& node, std::coroutine_handle<Sequence::promise_type> h);
+}
+
+/// The shape every wait shares: suspend into the scheduler with the given kind.
+struct WaitAwaiter {
+    WaitAwaiter(WaitNode::Kind kind, double seconds = 0, const std::function<bool()>* predicate = nullptr) {
+        node.kind = kind;
+        node.until = seconds;
+        node.predicate = predicate;
+    }
+    WaitNode node;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<Sequence::promise_type> h) { detail::Suspend(node, h); }
+    void await_resume() const noexcept {}
+};
+
+/// Resumes in the next frame, after the frame callbacks.
+WaitAwaiter NextFrame();
+/// Resumes in the first frame whose game time reaches now + seconds (never while time is frozen).
+WaitAwaiter WaitSeconds(float seconds);
+/// The same against real time since start-up, whatever the time scale.
+WaitAwaiter WaitRealSeconds(float seconds);
+/// Resumes in the first frame at which the predicate is true (checked once per frame). The
+/// predicate must outlive the wait: keep it in a named local of the sequence.
+WaitAwaiter WaitUntil(const std::function<bool()>& predicate);
+/// Resumes after the next physics step.
+WaitAwaiter WaitForPhysicsStep();
+
+/// Names a started sequence so that it can be stopped. Safe to keep after the sequence or its
+/// owner is gone.
+class SequenceHandle {
+public:
+    SequenceHandle() = default;
+    SequenceHandle(Behaviour* owner, uint64_t id);
+    bool IsRunning() const;
+    void Stop() const;
+    uint64_t Id() const { return id; }
+
+private:
+    uint32_t ownerIndex = 0, ownerGen = 0;
+    uint64_t id = 0;
+};
+
+}  // namespace engine

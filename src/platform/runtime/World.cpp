@@ -1,0 +1,343 @@
+#include "platform/runtime/World.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/log/Log.h"
+#include "platform/runtime/Lifecycle.h"
+
+namespace engine {
+
+namespace {
+World* gCurrent = nullptr;
+
+void CollectPreOrder(GameObject& o, std::vector<GameObject*>& out) {
+    out.push_back(&o);
+    Transform& t = o.GetTransform();
+    for (size_t i = 0; i < t.ChildCount(); ++i) CollectPreOrder(t.GetChild(i)->GetGameObject(), out);
+}
+}  // namespace
+
+World::World() : previous(gCurrent) { gCurrent = this; }
+
+World::~World() {
+    // Tear everything down with its callbacks, so that nothing stays subscribed to global events.
+    for (WorldSystem* s : systems) s->SceneUnloading();
+    for (size_t i = 0; i < objects.size(); ++i) {
+        GameObject* o = objects[i].get();
+        if (o && !o->GetTransform().Parent()) DestroyNow(*o);
+    }
+    objects.clear();
+    gCurrent = previous;
+}
+
+World& World::Current() {
+    assert(gCurrent && "no World exists");
+    return *gCurrent;
+}
+
+World* World::CurrentOrNull() { return gCurrent; }
+
+void World::AddSystem(WorldSystem* system) { systems.push_back(system); }
+void World::RemoveSystem(WorldSystem* system) { std::erase(systems, system); }
+
+// Frame loop ---------------------------------------------------------------------------------
+
+template <class Fn>
+void World::ForEachLiveBehaviour(uint8_t bit, Fn&& fn) {
+    // Behaviours enabled during this walk are appended past `n` and wait for the next phase.
+    const size_t n = live.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = live[i];
+        if (b && b->started && (b->overrides & bit)) fn(*b);
+    }
+}
+
+void World::Tick(double realDeltaSeconds) {
+    assert(realDeltaSeconds >= 0.0 && "a frame cannot go back in time");
+    ++time.frameCount;
+    if (pendingScene) PerformSceneLoad();
+
+    time.realTime += realDeltaSeconds;
+    time.unscaledFrameTime = static_cast<float>(std::min<double>(realDeltaSeconds, time.maximumFrameTime));
+    time.unscaledTime += time.unscaledFrameTime;
+    time.frameTime = time.unscaledFrameTime * time.timeScale;
+    time.gameTime += time.frameTime;
+
+    FlushStarts();
+    // A step of 0 or less runs none; the tiny slack absorbs rounding of decimal steps.
+    while (time.fixedStep > 0.0f && time.fixedTime + time.fixedStep <= time.gameTime + 1e-9) {
+        time.fixedTime += time.fixedStep;
+        RunPhysicsStep();
+    }
+
+    delayed.RunDue(time.gameTime);
+    FlushStarts();
+    ForEachLiveBehaviour(Behaviour::kFrameBit, [](Behaviour& b) { b.OnFrame(); });
+    scheduler.ResumeFrame(time.frameCount, time.gameTime, time.realTime, time.frameTime > 0.0f);
+    for (WorldSystem* s : systems) s->Frame();
+    FlushStarts();
+    ForEachLiveBehaviour(Behaviour::kAfterFrameBit, [](Behaviour& b) { b.OnAfterFrame(); });
+
+    if (!timedDestroys.empty()) {
+        for (size_t i = 0; i < timedDestroys.size();) {
+            if (timedDestroys[i].due <= time.gameTime) {
+                if (Object* o = Object::FromHandle(timedDestroys[i].index, timedDestroys[i].gen)) Destroy(o);
+                timedDestroys.erase(timedDestroys.begin() + static_cast<std::ptrdiff_t>(i));
+            } else {
+                ++i;
+            }
+        }
+    }
+    ProcessDestroyQueue();
+    CompactBehaviours();
+    for (WorldSystem* s : systems) s->EndOfFrame();
+}
+
+void World::RunPhysicsStep() {
+    time.inPhysicsStep = true;
+    FlushStarts();
+    ForEachLiveBehaviour(Behaviour::kPhysicsStepBit, [](Behaviour& b) { b.OnPhysicsStep(); });
+    for (WorldSystem* s : systems) s->PhysicsStep(time.fixedStep);
+    scheduler.ResumePhysicsStep();
+    time.inPhysicsStep = false;
+}
+
+void World::FlushStarts() {
+    // OnStart may enable more behaviours; they queue behind and start in this same flush.
+    for (size_t i = 0; i < pendingStart.size(); ++i) {
+        Behaviour* b = pendingStart[i];
+        b->startQueued = false;
+        if (b->live && !b->started) {
+            b->started = true;
+            b->OnStart();
+        }
+    }
+    pendingStart.clear();
+}
+
+void World::Forget(Behaviour& b) {
+    if (b.startQueued) {
+        std::erase(pendingStart, &b);
+        b.startQueued = false;
+    }
+}
+
+void World::QueueStart(Behaviour& b) {
+    if (b.startQueued) return;
+    b.startQueued = true;
+    pendingStart.push_back(&b);
+}
+
+void World::AddLive(Behaviour& b) {
+    b.listIndex = static_cast<uint32_t>(live.size());
+    live.push_back(&b);
+}
+
+void World::RemoveLive(Behaviour& b) {
+    if (b.listIndex == UINT32_MAX) return;
+    live[b.listIndex] = nullptr;
+    b.listIndex = UINT32_MAX;
+    ++nullLive;
+}
+
+void World::CompactBehaviours() {
+    if (nullLive == 0) return;
+    size_t kept = 0;
+    for (Behaviour* b : live) {
+        if (!b) continue;
+        b->listIndex = static_cast<uint32_t>(kept);
+        live[kept++] = b;
+    }
+    live.resize(kept);
+    nullLive = 0;
+}
+
+size_t World::LiveBehaviourCount() const { return live.size() - nullLive; }
+
+// Objects ------------------------------------------------------------------------------------
+
+GameObject* World::CreateObject(std::string name, Transform* parent) {
+    auto owned = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
+    GameObject* o = owned.get();
+    o->worldIndex = objects.size();
+    o->scene = activeSceneId;
+    objects.push_back(std::move(owned));
+    if (buildDepth > 0) QueueAwake(*o);
+    if (parent) o->GetTransform().SetParent(parent, false);
+    return o;
+}
+
+void World::QueueAwake(GameObject& o) {
+    o.awaitingAwake = true;
+    pendingAwake.push_back(&o);
+}
+
+World::BuildScope::BuildScope(World& w) : world(w) { ++world.buildDepth; }
+
+World::BuildScope::~BuildScope() {
+    if (--world.buildDepth > 0) return;
+    std::vector<GameObject*> batch;
+    batch.swap(world.pendingAwake);
+    for (GameObject* o : batch) o->awaitingAwake = false;
+    for (GameObject* o : batch)
+        if (o->ActiveInHierarchy()) Lifecycle::Awaken(*o);
+}
+
+void World::Destroy(Object* object, float delay) {
+    if (!object) return;
+    if (delay > 0.0f) {
+        timedDestroys.push_back({object->SlotIndex(), object->SlotGeneration(), time.Now() + delay});
+        return;
+    }
+    if (auto* o = dynamic_cast<GameObject*>(object)) {
+        if (o->destroyRequested) return;
+        o->destroyRequested = true;
+    } else if (auto* c = dynamic_cast<Component*>(object)) {
+        if (dynamic_cast<Transform*>(c)) {
+            Log::Error("a Transform cannot be destroyed on its own; destroy its object");
+            return;
+        }
+        if (c->destroyRequested) return;
+        c->destroyRequested = true;
+    }
+    destroyQueue.push_back({object->SlotIndex(), object->SlotGeneration()});
+}
+
+void World::ProcessDestroyQueue() {
+    // Handles, not pointers: destroying a parent frees children that may be queued too.
+    while (!destroyQueue.empty()) {
+        destroyScratch.swap(destroyQueue);
+        for (const ObjectHandle& p : destroyScratch) {
+            Object* o = Object::FromHandle(p.index, p.gen);
+            if (!o) continue;
+            if (auto* go = dynamic_cast<GameObject*>(o))
+                DestroyNow(*go);
+            else if (auto* c = dynamic_cast<Component*>(o))
+                DestroyComponentNow(*c);
+        }
+        destroyScratch.clear();
+    }
+    if (nullObjects > 64 && nullObjects * 2 > objects.size()) {
+        std::erase_if(objects, [](const auto& p) { return !p; });
+        for (size_t i = 0; i < objects.size(); ++i) objects[i]->worldIndex = i;
+        nullObjects = 0;
+    }
+}
+
+void World::DestroyNow(GameObject& root) {
+    std::vector<GameObject*> tree;
+    CollectPreOrder(root, tree);
+    for (GameObject* o : tree) o->destroyRequested = true;
+    // All disabled callbacks (children first) before any destroyed callback (parents first).
+    for (auto it = tree.rbegin(); it != tree.rend(); ++it)
+        for (size_t i = 0; i < (*it)->components.size(); ++i) {
+            Component& c = *(*it)->components[i];
+            if (c.live) Lifecycle::Disable(c);
+        }
+    for (GameObject* o : tree)
+        for (size_t i = 0; i < o->components.size(); ++i) {
+            Component& c = *o->components[i];
+            if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+                b->StopAllSequences();
+                Forget(*b);
+            }
+            if (c.created) {
+                c.created = false;
+                c.OnDestroy();
+            }
+        }
+    if (Transform* parent = root.GetTransform().Parent()) std::erase(parent->children, &root.GetTransform());
+    for (auto it = tree.rbegin(); it != tree.rend(); ++it) RemoveObject(**it);
+}
+
+void World::DestroyComponentNow(Component& c) {
+    GameObject& o = c.GetGameObject();
+    if (c.live) Lifecycle::Disable(c);
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        b->StopAllSequences();
+        Forget(*b);
+    }
+    if (c.created) {
+        c.created = false;
+        c.OnDestroy();
+    }
+    auto it = std::find_if(o.components.begin(), o.components.end(), [&](const auto& p) { return p.get() == &c; });
+    if (it != o.components.end()) {
+        std::unique_ptr<Component> dead = std::move(*it);
+        o.components.erase(it);
+    }
+}
+
+void World::RemoveObject(GameObject& o) {
+    o.GetTransform().children.clear();
+    o.GetTransform().parent = nullptr;
+    size_t index = o.worldIndex;
+    assert(index < objects.size() && objects[index].get() == &o);
+    std::unique_ptr<GameObject> dead = std::move(objects[index]);
+    ++nullObjects;
+}
+
+GameObject* World::FindObject(std::string_view name) const {
+    for (const auto& o : objects)
+        if (o && o->ActiveInHierarchy() && !o->destroyRequested && o->Name() == name) return o.get();
+    return nullptr;
+}
+
+// Scenes -------------------------------------------------------------------------------------
+
+void World::RegisterScene(std::string name, int buildIndex, SceneBuilder builder) {
+    scenes.push_back({std::move(name), buildIndex, std::move(builder)});
+}
+
+bool World::HasScene(std::string_view name) const {
+    return std::any_of(scenes.begin(), scenes.end(), [&](const SceneEntry& s) { return s.name == name; });
+}
+
+bool World::LoadScene(std::string_view name) {
+    for (const SceneEntry& s : scenes)
+        if (s.name == name) {
+            pendingScene = &s;
+            return true;
+        }
+    Log::Error("there is no scene named '" + std::string(name) + "'");
+    return false;
+}
+
+bool World::LoadScene(int buildIndex) {
+    for (const SceneEntry& s : scenes)
+        if (s.buildIndex == buildIndex) {
+            pendingScene = &s;
+            return true;
+        }
+    Log::Error("there is no scene with build index " + std::to_string(buildIndex));
+    return false;
+}
+
+void World::KeepAcrossLoads(GameObject& root) {
+    if (root.GetTransform().Parent()) {
+        Log::Warning("only a root object can be kept across scene loads: '" + root.Name() + "' is not one");
+        return;
+    }
+    root.SetScene(0);
+}
+
+void World::PerformSceneLoad() {
+    const SceneEntry* entry = pendingScene;
+    pendingScene = nullptr;
+    for (WorldSystem* s : systems) s->SceneUnloading();
+    // The old scene goes completely (each root: disabled callbacks, then destroyed ones) before
+    // the new one is built.
+    for (size_t i = 0; i < objects.size(); ++i) {
+        GameObject* o = objects[i].get();
+        if (o && o->scene == activeSceneId && !o->GetTransform().Parent()) DestroyNow(*o);
+    }
+    destroyQueue.clear();
+    ++activeSceneId;
+    activeSceneName = entry->name;
+    activeSceneIndex = entry->buildIndex;
+    BuildScope scope(*this);
+    entry->builder();
+}
+
+}  // namespace engine

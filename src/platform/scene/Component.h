@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/scene/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class World;
+
+/// Something attached to a scene object. Lifecycle, written once here:
+/// OnCreate      once, when the component first exists on an object active in the hierarchy
+///               (a component on an inactive object waits until the object is first activated)
+/// OnEnable      each time it becomes enabled with its object active in the hierarchy
+/// OnDisable     each time it stops being enabled and active
+/// OnDestroy     once, when it is destroyed (only if OnCreate ran)
+/// Behaviour adds the per-step callbacks.
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject& GetGameObject() const { return *owner; }
+    Transform& GetTransform() const;
+    World& GetWorld() const;
+    const std::string& Name() const;
+
+    bool IsEnabled() const { return enabled; }
+    void SetEnabled(bool value);
+    /// Enabled, created, and its object active in the hierarchy: its callbacks run.
+    bool IsActiveAndEnabled() const { return live; }
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInParent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+
+protected:
+    Component() = default;
+
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class GameObject;
+    friend class World;
+    friend class Lifecycle;
+
+    GameObject* owner = nullptr;
+    bool enabled = true;
+    bool created = false;
+    bool live = false;
+    bool destroyRequested = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#include "platform/scene/GameObject.h"
+
+#include "platform/runtime/Lifecycle.h"
+#include "platform/runtime/World.h"
+
+namespace engine {
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+    return World::Current().CreateObject(std::move(name), parent);
+}
+
+GameObject::GameObject(World& w, std::string n) : world(&w), name(std::move(n)) {
+    transform.owner = this;
+    transform.created = true;
+    transform.live = true;
+}
+
+GameObject::~GameObject() {
+    // Components first (reverse order of addition), then the transform.
+    while (!components.empty()) components.pop_back();
+}
+
+bool GameObject::IsKeptAcrossLoads() const { return scene == 0; }
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Component& c = *component;
+    c.owner = this;
+    components.push_back(std::move(component));
+    if (awaitingAwake || !activeInHierarchy) return;
+    Lifecycle::Create(c);
+    if (!c.live && Lifecycle::ShouldBeLive(c)) Lifecycle::Enable(c);
+}
+
+void GameObject::SetActive(bool value) {
+    if (activeSelf == value) return;
+    activeSelf = value;
+    Lifecycle::Refresh(*this);
+}
+
+}  // namespace engine

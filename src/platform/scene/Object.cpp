@@ -1,0 +1,25 @@
+#include "platform/scene/Object.h"
+
+namespace engine {
+
+Object::Object() {
+    if (!detail::gFreeObjectSlots.empty()) {
+        slot = detail::gFreeObjectSlots.back();
+        detail::gFreeObjectSlots.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(detail::gObjectSlots.size());
+        detail::gObjectSlots.push_back({});
+    }
+    detail::ObjectSlot& s = detail::gObjectSlots[slot];
+    s.object = this;
+    generation = s.generation;
+}
+
+Object::~Object() {
+    detail::ObjectSlot& s = detail::gObjectSlots[slot];
+    s.object = nullptr;
+    ++s.generation;
+    detail::gFreeObjectSlots.push_back(slot);
+}
+
+}  // namespace engine

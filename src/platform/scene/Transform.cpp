@@ -1,0 +1,127 @@
+#include "platform/scene/Transform.h"
+
+#include <algorithm>
+
+#include "platform/log/Log.h"
+#include "platform/runtime/Lifecycle.h"
+#include "platform/scene/GameObject.h"
+
+namespace engine {
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == parent) return;
+    if (newParent && (newParent == this || newParent->IsChildOf(*this))) {
+        Log::Error("cannot put '" + Name() + "' under its own descendant '" + newParent->Name() + "'");
+        return;
+    }
+    Vec3 worldPos = Position();
+    Quat worldRot = Rotation();
+    Vec3 worldScale = LossyScale();
+    if (parent) std::erase(parent->children, this);
+    parent = newParent;
+    if (parent) parent->children.push_back(this);
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        Vec3 ps = parent ? parent->LossyScale() : Vec3::One();
+        auto div = [](float a, float b) { return b != 0.0f ? a / b : a; };
+        localScale = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+    }
+    GameObject& self = GetGameObject();
+    if (parent) self.SetScene(parent->GetGameObject().scene);
+    Lifecycle::Refresh(self);
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* node = this;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (Transform* c : node->children)
+            if (c->Name() == part) {
+                next = c;
+                break;
+            }
+        if (!next) return nullptr;
+        node = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return node == this ? nullptr : const_cast<Transform*>(node);
+}
+
+Transform& Transform::Root() {
+    Transform* t = this;
+    while (t->parent) t = t->parent;
+    return *t;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->parent)
+        if (t == &ancestor) return true;
+    return false;
+}
+
+size_t Transform::SiblingIndex() const {
+    if (!parent) return 0;
+    auto it = std::find(parent->children.begin(), parent->children.end(), this);
+    return static_cast<size_t>(it - parent->children.begin());
+}
+
+Vec3 Transform::TransformPoint(Vec3 local) const {
+    Vec3 p = local;
+    for (const Transform* t = this; t; t = t->parent)
+        p = t->localPosition + t->localRotation * Scale(t->localScale, p);
+    return p;
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+    Vec3 p = parent ? parent->InverseTransformPoint(world) : world;
+    p = localRotation.Inverse() * (p - localPosition);
+    auto div = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
+    return {div(p.x, localScale.x), div(p.y, localScale.y), div(p.z, localScale.z)};
+}
+
+Vec3 Transform::Position() const { return parent ? parent->TransformPoint(localPosition) : localPosition; }
+
+void Transform::SetPosition(Vec3 world) { localPosition = parent ? parent->InverseTransformPoint(world) : world; }
+
+Quat Transform::Rotation() const {
+    Quat q = localRotation;
+    for (const Transform* t = parent; t; t = t->parent) q = t->localRotation * q;
+    return q;
+}
+
+void Transform::SetRotation(Quat world) {
+    localRotation = (parent ? parent->Rotation().Inverse() * world : world).Normalized();
+}
+
+Vec3 Transform::LossyScale() const {
+    Vec3 s = localScale;
+    for (const Transform* t = parent; t; t = t->parent) s = Scale(t->localScale, s);
+    return s;
+}
+
+void Transform::LookAt(Vec3 worldTarget, Vec3 worldUp) { SetRotation(Quat::LookRotation(worldTarget - Position(), worldUp)); }
+
+void Transform::Rotate(Vec3 eulerDeg, Space space) {
+    Quat r = Quat::Euler(eulerDeg);
+    if (space == Space::Self)
+        localRotation = (localRotation * r).Normalized();
+    else
+        SetRotation(r * Rotation());
+}
+
+void Transform::Rotate(Vec3 axis, float deg, Space space) {
+    Quat r = Quat::AngleAxis(deg, axis);
+    if (space == Space::Self)
+        localRotation = (localRotation * r).Normalized();
+    else
+        SetRotation(r * Rotation());
+}
+
+void Transform::Translate(Vec3 delta, Space space) {
+    SetPosition(Position() + (space == Space::Self ? Rotation() * delta : delta));
+}
+
+}  // namespace engine

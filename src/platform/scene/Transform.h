@@ -1,0 +1,81 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/math/Quaternion.h"
+#include "platform/scene/Component.h"
+
+namespace engine {
+
+enum class Space { Self, World };
+
+/// Placement of a scene object: local position, rotation and scale under its parent, and the
+/// world placement derived from the chain of parents. Every GameObject has exactly one.
+class Transform final : public Component {
+public:
+    Transform* Parent() const { return parent; }
+    /// Moves this node under `newParent` (null: to the root). With worldPositionStays the world
+    /// placement is kept and the local one recomputed; otherwise the local one is kept.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    size_t ChildCount() const { return children.size(); }
+    Transform* GetChild(size_t index) const { return index < children.size() ? children[index] : nullptr; }
+    /// A direct child by name, or a path of names separated by '/'; null when absent.
+    Transform* Find(std::string_view path) const;
+    Transform& Root();
+    bool IsChildOf(const Transform& ancestor) const;
+    size_t SiblingIndex() const;
+
+    Vec3 LocalPosition() const { return localPosition; }
+    void SetLocalPosition(Vec3 v) { localPosition = v; }
+    Quat LocalRotation() const { return localRotation; }
+    void SetLocalRotation(Quat q) { localRotation = q.Normalized(); }
+    Vec3 LocalScale() const { return localScale; }
+    void SetLocalScale(Vec3 v) { localScale = v; }
+    Vec3 LocalEulerAngles() const { return localRotation.EulerAngles(); }
+    void SetLocalEulerAngles(Vec3 deg) { localRotation = Quat::Euler(deg); }
+
+    Vec3 Position() const;
+    void SetPosition(Vec3 world);
+    Quat Rotation() const;
+    void SetRotation(Quat world);
+    Vec3 EulerAngles() const { return Rotation().EulerAngles(); }
+    void SetEulerAngles(Vec3 deg) { SetRotation(Quat::Euler(deg)); }
+    /// Product of the local scales up the chain (exact without rotated non-uniform scales).
+    Vec3 LossyScale() const;
+
+    Vec3 Forward() const { return Rotation() * Vec3::Forward(); }
+    Vec3 Up() const { return Rotation() * Vec3::Up(); }
+    Vec3 Right() const { return Rotation() * Vec3::Right(); }
+    /// Rotation = look rotation along v with world up.
+    void SetForward(Vec3 v) { SetRotation(Quat::LookRotation(v)); }
+    /// Rotation = from-to rotation from world up to v, from the identity: any yaw is lost.
+    void SetUp(Vec3 v) { SetRotation(Quat::FromToRotation(Vec3::Up(), v)); }
+    /// Rotation = from-to rotation from world right to v, from the identity.
+    void SetRight(Vec3 v) { SetRotation(Quat::FromToRotation(Vec3::Right(), v)); }
+
+    void LookAt(Vec3 worldTarget, Vec3 worldUp = Vec3::Up());
+    void LookAt(const Transform& target, Vec3 worldUp = Vec3::Up()) { LookAt(target.Position(), worldUp); }
+    /// Euler degrees, z then x then y; about the node's own axes unless Space::World.
+    void Rotate(Vec3 eulerDeg, Space space = Space::Self);
+    void Rotate(Vec3 axis, float deg, Space space = Space::Self);
+    void Translate(Vec3 delta, Space space = Space::Self);
+
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+    Vec3 TransformDirection(Vec3 local) const { return Rotation() * local; }
+    Vec3 InverseTransformDirection(Vec3 world) const { return Rotation().Inverse() * world; }
+
+private:
+    friend class GameObject;
+    friend class World;
+    Transform() = default;
+
+    Vec3 localPosition;
+    Quat localRotation;
+    Vec3 localScale = Vec3::One();
+    Transform* parent = nullptr;
+    std::vector<Transform*> children;
+};
+
+}  // namespace engine
