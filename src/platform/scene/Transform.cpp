@@ -20,12 +20,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (parent) std::erase(parent->children, this);
     parent = newParent;
     if (parent) parent->children.push_back(this);
+    Touch();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         Vec3 ps = parent ? parent->LossyScale() : Vec3::One();
         auto div = [](float a, float b) { return b != 0.0f ? a / b : a; };
-        localScale = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+        SetLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
     }
     GameObject& self = GetGameObject();
     if (parent) self.SetScene(parent->GetGameObject().scene);
@@ -84,7 +85,7 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
 
 Vec3 Transform::Position() const { return parent ? parent->TransformPoint(localPosition) : localPosition; }
 
-void Transform::SetPosition(Vec3 world) { localPosition = parent ? parent->InverseTransformPoint(world) : world; }
+void Transform::SetPosition(Vec3 world) { SetLocalPosition(parent ? parent->InverseTransformPoint(world) : world); }
 
 Quat Transform::Rotation() const {
     Quat q = localRotation;
@@ -93,7 +94,7 @@ Quat Transform::Rotation() const {
 }
 
 void Transform::SetRotation(Quat world) {
-    localRotation = (parent ? parent->Rotation().Inverse() * world : world).Normalized();
+    SetLocalRotation(parent ? parent->Rotation().Inverse() * world : world);
 }
 
 Vec3 Transform::LossyScale() const {
@@ -107,7 +108,7 @@ void Transform::LookAt(Vec3 worldTarget, Vec3 worldUp) { SetRotation(Quat::LookR
 void Transform::Rotate(Vec3 eulerDeg, Space space) {
     Quat r = Quat::Euler(eulerDeg);
     if (space == Space::Self)
-        localRotation = (localRotation * r).Normalized();
+        SetLocalRotation(localRotation * r);
     else
         SetRotation(r * Rotation());
 }
@@ -115,7 +116,7 @@ void Transform::Rotate(Vec3 eulerDeg, Space space) {
 void Transform::Rotate(Vec3 axis, float deg, Space space) {
     Quat r = Quat::AngleAxis(deg, axis);
     if (space == Space::Self)
-        localRotation = (localRotation * r).Normalized();
+        SetLocalRotation(localRotation * r);
     else
         SetRotation(r * Rotation());
 }

@@ -27,13 +27,22 @@ public:
     size_t SiblingIndex() const;
 
     Vec3 LocalPosition() const { return localPosition; }
-    void SetLocalPosition(Vec3 v) { localPosition = v; }
+    void SetLocalPosition(Vec3 v) {
+        localPosition = v;
+        Touch();
+    }
     Quat LocalRotation() const { return localRotation; }
-    void SetLocalRotation(Quat q) { localRotation = q.Normalized(); }
+    void SetLocalRotation(Quat q) {
+        localRotation = q.Normalized();
+        Touch();
+    }
     Vec3 LocalScale() const { return localScale; }
-    void SetLocalScale(Vec3 v) { localScale = v; }
+    void SetLocalScale(Vec3 v) {
+        localScale = v;
+        Touch();
+    }
     Vec3 LocalEulerAngles() const { return localRotation.EulerAngles(); }
-    void SetLocalEulerAngles(Vec3 deg) { localRotation = Quat::Euler(deg); }
+    void SetLocalEulerAngles(Vec3 deg) { SetLocalRotation(Quat::Euler(deg)); }
 
     Vec3 Position() const;
     void SetPosition(Vec3 world);
@@ -61,6 +70,15 @@ public:
     void Rotate(Vec3 axis, float deg, Space space = Space::Self);
     void Translate(Vec3 delta, Space space = Space::Self);
 
+    /// Rises whenever this node's world placement may have changed (its own local values, its
+    /// parent, or any ancestor's): systems that mirror placements (physics, rendering) compare it
+    /// with the stamp they saw last. Stamps come from one global counter, so they never repeat.
+    uint64_t WorldStamp() const {
+        uint64_t s = stamp;
+        for (const Transform* t = parent; t; t = t->parent) s = s > t->stamp ? s : t->stamp;
+        return s;
+    }
+
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
     Vec3 TransformDirection(Vec3 local) const { return Rotation() * local; }
@@ -69,13 +87,16 @@ public:
 private:
     friend class GameObject;
     friend class World;
-    Transform() = default;
+    Transform() { Touch(); }
+    void Touch() { stamp = ++gStampCounter; }
+    inline static uint64_t gStampCounter = 0;
 
     Vec3 localPosition;
     Quat localRotation;
     Vec3 localScale = Vec3::One();
     Transform* parent = nullptr;
     std::vector<Transform*> children;
+    uint64_t stamp = 0;
 };
 
 }  // namespace engine
