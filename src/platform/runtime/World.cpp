@@ -28,6 +28,9 @@ World::~World() {
         if (o && !o->GetTransform().Parent()) DestroyNow(*o);
     }
     objects.clear();
+    systems.clear();
+    // Newest first: a system may use one made before it.
+    while (!ownedSystems.empty()) ownedSystems.pop_back();
     gCurrent = previous;
 }
 

@@ -69,6 +69,26 @@ public:
 
     void AddSystem(WorldSystem* system);
     void RemoveSystem(WorldSystem* system);
+    /// The world's own instance of system S (default-constructed and added on first use). Owned
+    /// systems outlive the world's objects: they are destroyed after the teardown, so components
+    /// can still leave them in OnDisable and OnDestroy.
+    template <class S>
+    S& GetOrAddSystem() {
+        for (const auto& owned : ownedSystems)
+            if (auto* s = dynamic_cast<S*>(owned.get())) return *s;
+        auto created = std::make_unique<S>();
+        S& ref = *created;
+        ownedSystems.push_back(std::move(created));
+        AddSystem(&ref);
+        return ref;
+    }
+    /// The system S if this world has one.
+    template <class S>
+    S* FindSystem() const {
+        for (const auto& owned : ownedSystems)
+            if (auto* s = dynamic_cast<S*>(owned.get())) return s;
+        return nullptr;
+    }
 
     // Scenes ---------------------------------------------------------------------------------
     using SceneBuilder = std::function<void()>;
@@ -165,6 +185,7 @@ private:
     SequenceScheduler scheduler;
     DelayedCalls delayed;
     std::vector<WorldSystem*> systems;
+    std::vector<std::unique_ptr<WorldSystem>> ownedSystems;
 
     std::vector<std::unique_ptr<GameObject>> objects;
     size_t nullObjects = 0;
