@@ -33,7 +33,7 @@ void DelayedCalls::RunDue(double gameTime) {
     due.clear();
     size_t kept = 0;
     for (const Call& c : calls) {
-        if (c.due <= gameTime)
+        if (c.due <= gameTime + 1e-6)  // float delays: see the scheduler's clock slack
             due.push_back(c);
         else
             calls[kept++] = c;

@@ -16,11 +16,15 @@ void Splice(WaitNode& from, WaitNode& to) {
     from.next = from.prev = &from;
 }
 
+/// Waits are given in float seconds; a microsecond of slack keeps `WaitSeconds(0.1f)` from
+/// slipping a frame because 0.1f is a hair above 0.1.
+constexpr double kClockSlack = 1e-6;
+
 bool Due(const WaitNode& n, uint64_t frame, double gameTime, double realTime, bool gameClockMoved) {
     switch (n.kind) {
         case WaitNode::Kind::NextFrame: return frame > n.frame;
-        case WaitNode::Kind::GameSeconds: return frame > n.frame && gameClockMoved && gameTime >= n.until;
-        case WaitNode::Kind::RealSeconds: return frame > n.frame && realTime >= n.until;
+        case WaitNode::Kind::GameSeconds: return frame > n.frame && gameClockMoved && gameTime + kClockSlack >= n.until;
+        case WaitNode::Kind::RealSeconds: return frame > n.frame && realTime + kClockSlack >= n.until;
         case WaitNode::Kind::Until: return (*n.predicate)();
         case WaitNode::Kind::FixedStep: return true;
     }

@@ -84,7 +84,7 @@ void World::Tick(double realDeltaSeconds) {
 
     if (!timedDestroys.empty()) {
         for (size_t i = 0; i < timedDestroys.size();) {
-            if (timedDestroys[i].due <= time.gameTime) {
+            if (timedDestroys[i].due <= time.gameTime + 1e-6) {  // float delays, as the scheduler
                 if (Object* o = Object::FromHandle(timedDestroys[i].index, timedDestroys[i].gen)) Destroy(o);
                 timedDestroys.erase(timedDestroys.begin() + static_cast<std::ptrdiff_t>(i));
             } else {
@@ -283,7 +283,7 @@ void World::RemoveObject(GameObject& o) {
 
 GameObject* World::FindObject(std::string_view name) const {
     for (const auto& o : objects)
-        if (o && o->ActiveInHierarchy() && !o->destroyRequested && o->Name() == name) return o.get();
+        if (o && o->ActiveInHierarchy() && o->Name() == name) return o.get();
     return nullptr;
 }
 

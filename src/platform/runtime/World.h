@@ -111,13 +111,14 @@ public:
     void Destroy(Object* object, float delay = 0.0f);
     /// Every live object, in creation order (children after their parents).
     const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects; }
-    /// First active object with that name.
+    /// First active object with that name (one asked to be destroyed still counts until the end
+    /// of the frame).
     GameObject* FindObject(std::string_view name) const;
     /// First component of type T on an active object.
     template <class T>
     T* FindFirst() const {
         for (const auto& o : objects)
-            if (o && o->ActiveInHierarchy() && !o->IsDestroyRequested())
+            if (o && o->ActiveInHierarchy())
                 if (T* t = o->GetComponent<T>()) return t;
         return nullptr;
     }

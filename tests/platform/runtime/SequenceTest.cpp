@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include "platform/runtime/World.h"
+#include "support/Probe.h"
+
+using namespace engine;
+
+namespace {
+
+class Counter : public Behaviour {
+public:
+    int frames = 0;
+    SequenceHandle handle;
+
+    Sequence CountFrames() {
+        for (;;) {
+            ++frames;
+            co_await NextFrame();
+        }
+    }
+};
+
+TEST(Sequence, DeactivatingTheObjectEndsItButDisablingTheBehaviourDoesNot) {
+    World world;
+    auto* c = GameObject::Create("c")->AddComponent<Counter>();
+    c->handle = c->StartSequence(c->CountFrames());
+    test::Run(world, 2);
+    EXPECT_EQ(c->frames, 3);  // once at the start, then once per frame
+
+    c->SetEnabled(false);
+    test::Run(world, 3);
+    EXPECT_EQ(c->frames, 6) << "a disabled behaviour's sequence keeps running";
+    EXPECT_TRUE(c->handle.IsRunning());
+
+    c->GetGameObject().SetActive(false);
+    test::Run(world, 3);
+    c->GetGameObject().SetActive(true);
+    c->SetEnabled(true);
+    test::Run(world, 3);
+    EXPECT_EQ(c->frames, 6) << "deactivation ended it for good";
+    EXPECT_FALSE(c->handle.IsRunning());
+}
+
+TEST(Sequence, CannotStartOnAnInactiveObject) {
+    World world;
+    GameObject* o = GameObject::Create("c");
+    auto* c = o->AddComponent<Counter>();
+    o->SetActive(false);
+    SequenceHandle h = c->StartSequence(c->CountFrames());
+    EXPECT_FALSE(h.IsRunning());
+    EXPECT_EQ(c->frames, 0);
+}
+
+class Waiter : public Behaviour {
+public:
+    std::vector<std::string> log;
+    bool flag = false;
+
+    Sequence Seconds(float s) {
+        co_await WaitSeconds(s);
+        log.push_back("game " + std::to_string(Time::FrameCount()));
+    }
+    Sequence RealSeconds(float s) {
+        co_await WaitRealSeconds(s);
+        log.push_back("real " + std::to_string(Time::FrameCount()));
+    }
+    Sequence Until() {
+        auto ready = [this] { return flag; };
+        std::function<bool()> predicate = ready;
+        co_await WaitUntil(predicate);
+        log.push_back("until " + std::to_string(Time::FrameCount()));
+    }
+    Sequence Child(std::string name) {
+        log.push_back(name + " begins");
+        co_await NextFrame();
+        log.push_back(name + " ends");
+    }
+    Sequence Instant(std::string name) {
+        log.push_back(name);
+        co_return;
+    }
+    Sequence Parent() {
+        co_await Instant("instant 1");
+        co_await Instant("instant 2");
+        co_await Child("child");
+        log.push_back("parent after child");
+    }
+};
+
+TEST(Sequence, WaitsResumeOnTheirClock) {
+    World world;
+    world.GetTime().timeScale = 0.0f;
+    auto* w = GameObject::Create("w")->AddComponent<Waiter>();
+    w->StartSequence(w->Seconds(0.1f));
+    w->StartSequence(w->RealSeconds(0.1f));
+    w->StartSequence(w->Until());
+    test::Run(world, 10, 1.0 / 50);  // 0.2 s of real time with the game clock frozen
+    EXPECT_EQ(w->log, (std::vector<std::string>{"real 5"}));
+
+    world.GetTime().timeScale = 1.0f;
+    w->flag = true;
+    test::Run(world, 5, 1.0 / 50);
+    EXPECT_EQ(w->log, (std::vector<std::string>{"real 5", "until 11", "game 15"}));
+}
+
+TEST(Sequence, AwaitingChildrenRunsThemInlineAndResumesTheParent) {
+    World world;
+    auto* w = GameObject::Create("w")->AddComponent<Waiter>();
+    w->StartSequence(w->Parent());
+    EXPECT_EQ(w->log, (std::vector<std::string>{"instant 1", "instant 2", "child begins"}));
+    test::Run(world, 1);
+    EXPECT_EQ(w->log.back(), "parent after child");
+    EXPECT_EQ(w->RunningSequenceCount(), 0u);
+}
+
+class SelfStopper : public Behaviour {
+public:
+    std::vector<std::string> log;
+    Sequence Run() {
+        log.push_back("before");
+        GetGameObject().SetActive(false);  // stops this very sequence...
+        log.push_back("after, still running to the next wait");
+        co_await NextFrame();
+        log.push_back("never");
+    }
+};
+
+TEST(Sequence, StoppedWhileRunningItEndsAtItsNextWait) {
+    World world;
+    auto* s = GameObject::Create("s")->AddComponent<SelfStopper>();
+    s->StartSequence(s->Run());
+    s->GetGameObject().SetActive(true);
+    test::Run(world, 3);
+    EXPECT_EQ(s->log, (std::vector<std::string>{"before", "after, still running to the next wait"}));
+    EXPECT_EQ(s->RunningSequenceCount(), 0u);
+}
+
+TEST(Sequence, ManyChildrenThatFinishAtOnceKeepTheStackFlat) {
+    struct Deep : Behaviour {
+        int count = 0;
+        Sequence Leaf() {
+            ++count;
+            co_return;
+        }
+        Sequence Loop(int n) {
+            for (int i = 0; i < n; ++i) co_await Leaf();
+        }
+    };
+    World world;
+    auto* d = GameObject::Create("d")->AddComponent<Deep>();
+    d->StartSequence(d->Loop(100000));
+    EXPECT_EQ(d->count, 100000);
+}
+
+TEST(Sequence, DestroyingTheOwnerEndsItsWaitsSafely) {
+    World world;
+    auto* c = GameObject::Create("c")->AddComponent<Counter>();
+    SequenceHandle h = c->StartSequence(c->CountFrames());
+    Destroy(&c->GetGameObject());
+    test::Run(world, 3);
+    EXPECT_FALSE(h.IsRunning());
+    h.Stop();  // harmless once the owner is gone
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/runtime/World.h"
+
+using namespace engine;
+
+namespace {
+
+void ExpectNear(Vec3 a, Vec3 b, const char* what) {
+    EXPECT_NEAR(a.x, b.x, 1e-4f) << what;
+    EXPECT_NEAR(a.y, b.y, 1e-4f) << what;
+    EXPECT_NEAR(a.z, b.z, 1e-4f) << what;
+}
+
+TEST(Transform, WorldPlacementComposesThroughParents) {
+    World world;
+    GameObject* p = GameObject::Create("P");
+    p->GetTransform().SetLocalPosition({1, 2, 3});
+    p->GetTransform().SetLocalEulerAngles({0, 90, 0});
+    p->GetTransform().SetLocalScale({2, 2, 2});
+    GameObject* c = GameObject::Create("C", &p->GetTransform());
+    c->GetTransform().SetLocalPosition({0, 0, 1});
+    ExpectNear(c->GetTransform().Position(), {3, 2, 3}, "forward of a parent turned right is +x, scaled 2");
+    ExpectNear(c->GetTransform().Forward(), {1, 0, 0}, "child forward");
+    c->GetTransform().SetPosition({1, 2, 5});
+    ExpectNear(c->GetTransform().LocalPosition(), {-1, 0, 0}, "world set goes back through the parent");
+    ExpectNear(p->GetTransform().InverseTransformPoint(p->GetTransform().TransformPoint({0.3f, -2, 7})),
+               {0.3f, -2, 7}, "inverse undoes");
+}
+
+TEST(Transform, SetParentKeepsTheWorldPlacementOrTheLocalOne) {
+    World world;
+    GameObject* p = GameObject::Create("P");
+    p->GetTransform().SetPosition({0, 10, 0});
+    GameObject* a = GameObject::Create("A");
+    a->GetTransform().SetPosition({1, 1, 1});
+    a->GetTransform().SetParent(&p->GetTransform(), true);
+    ExpectNear(a->GetTransform().Position(), {1, 1, 1}, "kept");
+    GameObject* b = GameObject::Create("B");
+    b->GetTransform().SetPosition({1, 1, 1});
+    b->GetTransform().SetParent(&p->GetTransform(), false);
+    ExpectNear(b->GetTransform().Position(), {1, 11, 1}, "local kept");
+    EXPECT_EQ(p->GetTransform().Find("B"), &b->GetTransform());
+    EXPECT_EQ(p->GetTransform().GetChild(0), &a->GetTransform());
+    b->GetTransform().SetParent(&b->GetTransform());
+    EXPECT_EQ(b->GetTransform().Parent(), &p->GetTransform()) << "a node cannot become its own parent";
+}
+
+TEST(Transform, SettingUpReplacesTheRotationFromTheIdentity) {
+    World world;
+    Transform& t = GameObject::Create("T")->GetTransform();
+    t.SetEulerAngles({0, 90, 0});
+    float r = 10 * kDegToRad;
+    t.SetUp({0, std::cos(r), std::sin(r)});
+    Vec3 e = t.EulerAngles();
+    ExpectNear(e, {10, 0, 0}, "the yaw of 90 is gone");
+}
+
+TEST(Transform, RotateInSelfSpaceTurnsAboutTheLocalAxis) {
+    World world;
+    Transform& self = GameObject::Create("S")->GetTransform();
+    Transform& global = GameObject::Create("W")->GetTransform();
+    self.SetEulerAngles({90, 0, 0});
+    global.SetEulerAngles({90, 0, 0});
+    self.Rotate({0, 1, 0});
+    global.Rotate({0, 1, 0}, Space::World);
+    EXPECT_GT(Angle(self.Rotation(), global.Rotation()), 0.5f);
+    ExpectNear(self.Up(), Quat::Euler(90, 0, 0) * Vec3::Up(), "self space keeps the local up as the axis");
+}
+
+TEST(Transform, LookAtAndStampsFollowChanges) {
+    World world;
+    GameObject* p = GameObject::Create("P");
+    Transform& t = GameObject::Create("T", &p->GetTransform())->GetTransform();
+    t.LookAt({5, 0, 0});
+    ExpectNear(t.EulerAngles(), {0, 90, 0}, "look right");
+    uint64_t before = t.WorldStamp();
+    p->GetTransform().SetPosition({0, 1, 0});
+    EXPECT_GT(t.WorldStamp(), before) << "a parent's move changes the child's world stamp";
+}
+
+}  // namespace
