@@ -12,7 +12,7 @@ public:
     virtual uint64_t Next() = 0;
 };
 
-/// xoshiro256** seeded through SplitMix64: fully specified, so a seed gives the same stream on
+/// xoshiro256** seeded through SplitMix64: defined to the bit, so a seed gives the same stream on
 /// every compiler and machine (the standard distributions are not, so none is used here).
 class Xoshiro256 final : public RandomSource {
 public:
