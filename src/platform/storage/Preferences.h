@@ -1,0 +1,77 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+/// The player's stored preferences: int and string values by key, one SQLite database per profile
+/// (`<profileDir>/prefs.db`). Main thread only.
+///
+/// - A key holds one type: reading an int key as a string (or the reverse) returns the default.
+/// - Every set is committed before it returns (WAL, synchronous=NORMAL): it survives a crash or
+///   kill of the game; a power cut may lose the last few writes, never the database.
+/// - Reads come from a copy held in memory, loaded at open; they never touch the disk.
+/// - Checkpoints: SQLite's automatic checkpoint (one commit in ~1,000 taking 20+ ms, a visible
+///   hitch) is replaced by `Checkpoint()`, which the game calls at scene loads, plus a cap: a commit
+///   that leaves more than kMaxWalPages pages in the log checkpoints at once, so the log stays
+///   bounded even if nobody calls Checkpoint().
+/// - A file that is not a readable database is moved aside to `prefs.db.corrupt-<n>` (with its
+///   `-wal` log) and replaced by a fresh one, with a logged error. Busy, locked or unwritable files
+///   are never moved. If no database can be used at all (read-only folder, full disk), the store
+///   lives in memory for this run, with a logged error: the game runs, nothing is saved.
+/// - A failed commit (disk full) keeps the value in memory for this run and logs an error.
+class Preferences {
+public:
+    /// Pages (4 KiB each) the write-ahead log may hold before a commit checkpoints by itself.
+    static constexpr int kMaxWalPages = 2048;
+
+    /// Opens or creates `<profileDir>/prefs.db`, creating the folder if needed. Never fails: see
+    /// the recovery rules above.
+    explicit Preferences(const std::filesystem::path& profileDir);
+    /// A store that is never written to disk (tests, or the fallback above).
+    static Preferences InMemory();
+
+    Preferences(Preferences&&) noexcept;
+    Preferences& operator=(Preferences&&) noexcept;
+    ~Preferences();
+
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+    /// True once any value was stored under the key.
+    bool HasKey(std::string_view key) const;
+
+    void SetInt(std::string_view key, int value);
+    void SetString(std::string_view key, std::string_view value);
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    /// Moves the write-ahead log into the database and empties it. Costs a few milliseconds and
+    /// an fsync: call it where a frame may take long (scene loads), not every frame.
+    void Checkpoint();
+
+    /// False when this store is kept in memory only (on purpose or after a failure).
+    bool IsPersistent() const;
+    /// The database file; empty for an in-memory store.
+    const std::filesystem::path& FilePath() const;
+
+    /// The game's one store, for game code: `Preferences::Current().GetInt("_VIBRATION")`.
+    /// Open replaces the current store (references to the old one dangle); the program opens its
+    /// profile once at start-up, tests open a temporary folder or memory.
+    static Preferences& Open(const std::filesystem::path& profileDir);
+    static Preferences& OpenInMemory();
+    /// The store opened last. Asking before any Open is a bug of ours; without asserts it then
+    /// opens an in-memory store and logs an error.
+    static Preferences& Current();
+    /// Closes the current store (at quit, and between tests).
+    static void CloseCurrent();
+
+private:
+    struct Impl;
+    explicit Preferences(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl;
+};
+
+}  // namespace engine
