@@ -14,10 +14,11 @@ namespace engine {
 /// - Every set is committed before it returns (WAL, synchronous=NORMAL): it survives a crash or
 ///   kill of the game; a power cut may lose the last few writes, never the database.
 /// - Reads come from a copy held in memory, loaded at open; they never touch the disk.
-/// - Checkpoints: SQLite's automatic checkpoint (one commit in ~1,000 taking 20+ ms, a visible
-///   hitch) is replaced by `Checkpoint()`, which the game calls at scene loads, plus a cap: a commit
-///   that leaves more than kMaxWalPages pages in the log checkpoints at once, so the log stays
-///   bounded even if nobody calls Checkpoint().
+/// - Checkpoints: SQLite's automatic checkpoint (one commit in ~1,000 taking 20-30 ms, a visible
+///   hitch) is switched off and replaced by `Checkpoint()`, which the game calls at scene loads
+///   (about 1 ms after a level's saves), plus a cap: the commit that fills the log to kMaxWalPages
+///   checkpoints at once (about 5 ms at that size), so the log stays small even if nobody calls
+///   Checkpoint().
 /// - A file that is not a readable database is moved aside to `prefs.db.corrupt-<n>` (with its
 ///   `-wal` log) and replaced by a fresh one, with a logged error. Busy, locked or unwritable files
 ///   are never moved. If no database can be used at all (read-only folder, full disk), the store
@@ -25,8 +26,9 @@ namespace engine {
 /// - A failed commit (disk full) keeps the value in memory for this run and logs an error.
 class Preferences {
 public:
-    /// Pages (4 KiB each) the write-ahead log may hold before a commit checkpoints by itself.
-    static constexpr int kMaxWalPages = 2048;
+    /// Pages (4 KiB each, so 1 MiB) the write-ahead log may hold before a commit checkpoints by
+    /// itself. A commit writes about one page.
+    static constexpr int kMaxWalPages = 256;
 
     /// Opens or creates `<profileDir>/prefs.db`, creating the folder if needed. Never fails: see
     /// the recovery rules above.

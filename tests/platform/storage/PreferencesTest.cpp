@@ -313,17 +313,19 @@ TEST_F(PreferencesTest, KilledProcessKeepsEveryCommittedWrite) {
 
 TEST_F(PreferencesTest, LogGrowsUntilCheckpointAndIsCappedWithoutOne) {
     constexpr std::uintmax_t kPage = 4096;
+    constexpr int kBelowCap = Preferences::kMaxWalPages - 50;
     const fs::path wal = dir / "prefs.db-wal";
     Preferences prefs(dir);
-    // SQLite on its own checkpoints at 1,000 pages; here nothing happens until asked.
-    for (int i = 0; i < 1500; ++i) prefs.SetInt("coin", i);
-    EXPECT_GT(SizeOrZero(wal), 1400 * kPage);
+    for (int i = 0; i < kBelowCap; ++i) prefs.SetInt("coin", i);
+    EXPECT_GT(SizeOrZero(wal), (kBelowCap - 10) * kPage);  // nothing checkpointed on its own yet
     prefs.Checkpoint();
     EXPECT_EQ(SizeOrZero(wal), 0u);
-    EXPECT_EQ(prefs.GetInt("coin"), 1499);
+    EXPECT_EQ(prefs.GetInt("coin"), kBelowCap - 1);
 
+    // Past the cap the log starts over: SQLite's own checkpoint (every 1,000 pages, never
+    // shrinking the file) would have let it grow to the full count.
     for (int i = 0; i < Preferences::kMaxWalPages + 100; ++i) prefs.SetInt("coin", i);
-    EXPECT_LT(SizeOrZero(wal), 200 * kPage);
+    EXPECT_LT(SizeOrZero(wal), 150 * kPage);
     EXPECT_EQ(Errors(), "");
 }
 
