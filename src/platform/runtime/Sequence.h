@@ -6,11 +6,19 @@
 #include <functional>
 #include <utility>
 
+#include "platform/runtime/Time.h"
+
 namespace engine {
 
 class Behaviour;
 class SequenceScheduler;
 struct SequenceRoot;
+
+namespace detail {
+/// Bumped whenever a started sequence returns or is stopped while it runs, so that the scheduler
+/// looks at a sequence's bookkeeping only when something happened to one.
+inline uint64_t gSequenceEvents = 0;
+}  // namespace detail
 
 /// A timed sequence: a C++20 coroutine owned by a behaviour.
 ///
@@ -40,7 +48,9 @@ public:
             bool await_ready() noexcept { return false; }
             std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
                 std::coroutine_handle<> next = h.promise().continuation;
-                return next ? next : std::noop_coroutine();
+                if (next) return next;
+                ++detail::gSequenceEvents;  // an outermost sequence returned
+                return std::noop_coroutine();
             }
             void await_resume() noexcept {}
         };
@@ -106,12 +116,14 @@ struct WaitNode {
     const std::function<bool()>* predicate = nullptr;
 
     WaitNode() = default;
+    WaitNode(Kind k, double seconds, const std::function<bool()>* pred) : kind(k), until(seconds), predicate(pred) {}
     WaitNode(const WaitNode&) = delete;
     WaitNode& operator=(const WaitNode&) = delete;
     ~WaitNode() { Unlink(); }
 
     bool Linked() const { return next != this; }
     void Unlink() {
+        if (next == this) return;
         prev->next = next;
         next->prev = prev;
         prev = next = this;
@@ -119,6 +131,10 @@ struct WaitNode {
     /// Appends to the list whose sentinel is `list`.
     void LinkBefore(WaitNode& list) {
         Unlink();
+        LinkFreshBefore(list);
+    }
+    /// LinkBefore for a node known to be in no list.
+    void LinkFreshBefore(WaitNode& list) {
         prev = list.prev;
         next = &list;
         list.prev->next = this;
@@ -127,17 +143,43 @@ struct WaitNode {
 };
 
 namespace detail {
+/// What a wait needs of the current world: its clocks and the scheduler's lists. Set by the World
+/// that is current; main thread only. Kept here so that suspending is inlined into each wait.
+struct WaitContext {
+    const TimeState* time = nullptr;
+    WaitNode* nextFrameWaits = nullptr;  // all due in the next frame: resumed without a check
+    WaitNode* frameWaits = nullptr;      // seconds, real seconds, conditions
+    WaitNode* physicsWaits = nullptr;
+};
+inline WaitContext gWaitContext;
+
 /// Links `node` into the current world's scheduler for the sequence whose promise is given.
-void Suspend(WaitNode& node, std::coroutine_handle<Sequence::promise_type> h);
+inline void Suspend(WaitNode& node, std::coroutine_handle<Sequence::promise_type> h) {
+    const WaitContext& c = gWaitContext;
+    const TimeState& t = *c.time;
+    node.handle = h;
+    node.root = h.promise().root;
+    // A wait begun inside a physics step is due in the same frame's sequence phase.
+    node.frame = t.frameCount - (t.inPhysicsStep ? 1 : 0);
+    switch (node.kind) {
+        case WaitNode::Kind::NextFrame:
+            node.LinkFreshBefore(*c.nextFrameWaits);
+            return;
+        case WaitNode::Kind::FixedStep:
+            node.LinkFreshBefore(*c.physicsWaits);
+            return;
+        case WaitNode::Kind::GameSeconds: node.until += t.Now(); break;
+        case WaitNode::Kind::RealSeconds: node.until += t.realTime; break;
+        case WaitNode::Kind::Until: break;
+    }
+    node.LinkFreshBefore(*c.frameWaits);
 }
+}  // namespace detail
 
 /// The shape every wait shares: suspend into the scheduler with the given kind.
 struct WaitAwaiter {
-    WaitAwaiter(WaitNode::Kind kind, double seconds = 0, const std::function<bool()>* predicate = nullptr) {
-        node.kind = kind;
-        node.until = seconds;
-        node.predicate = predicate;
-    }
+    explicit WaitAwaiter(WaitNode::Kind kind, double seconds = 0, const std::function<bool()>* predicate = nullptr)
+        : node(kind, seconds, predicate) {}
     WaitNode node;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<Sequence::promise_type> h) { detail::Suspend(node, h); }
@@ -145,16 +187,18 @@ struct WaitAwaiter {
 };
 
 /// Resumes in the next frame, after the frame callbacks.
-WaitAwaiter NextFrame();
+inline WaitAwaiter NextFrame() { return WaitAwaiter(WaitNode::Kind::NextFrame); }
 /// Resumes in the first frame whose game time reaches now + seconds (never while time is frozen).
-WaitAwaiter WaitSeconds(float seconds);
+inline WaitAwaiter WaitSeconds(float seconds) { return WaitAwaiter(WaitNode::Kind::GameSeconds, seconds); }
 /// The same against real time since start-up, whatever the time scale.
-WaitAwaiter WaitRealSeconds(float seconds);
+inline WaitAwaiter WaitRealSeconds(float seconds) { return WaitAwaiter(WaitNode::Kind::RealSeconds, seconds); }
 /// Resumes in the first frame at which the predicate is true (checked once per frame). The
 /// predicate must outlive the wait: keep it in a named local of the sequence.
-WaitAwaiter WaitUntil(const std::function<bool()>& predicate);
+inline WaitAwaiter WaitUntil(const std::function<bool()>& predicate) {
+    return WaitAwaiter(WaitNode::Kind::Until, 0, &predicate);
+}
 /// Resumes after the next physics step.
-WaitAwaiter WaitForPhysicsStep();
+inline WaitAwaiter WaitForPhysicsStep() { return WaitAwaiter(WaitNode::Kind::FixedStep); }
 
 /// Names a started sequence so that it can be stopped. Safe to keep after the sequence or its
 /// owner is gone.

@@ -1,5 +1,9 @@
 #include "platform/runtime/SequenceScheduler.h"
 
+#include <cassert>
+
+#include "platform/runtime/Time.h"
+
 #include "platform/scene/Behaviour.h"
 
 namespace engine {
@@ -33,31 +37,77 @@ bool Due(const WaitNode& n, uint64_t frame, double gameTime, double realTime, bo
 
 }  // namespace
 
-void SequenceScheduler::Link(WaitNode& node) {
-    node.LinkBefore(node.kind == WaitNode::Kind::FixedStep ? physicsWaits : frameWaits);
-}
+namespace {
+// The roots whose code is on the stack, innermost last. Main thread only.
+SequenceRoot* gRunning[SequenceScheduler::kMaxNesting];
+int gRunningDepth = 0;
+}  // namespace
 
-void SequenceScheduler::Run(SequenceRoot& root, std::coroutine_handle<> innermost) {
-    root.running = true;
+void SequenceScheduler::Run(SequenceRoot& root, std::coroutine_handle<> innermost) { RunInline(root, innermost); }
+
+inline void SequenceScheduler::RunInline(SequenceRoot& root, std::coroutine_handle<> innermost) {
+    const uint64_t events = detail::gSequenceEvents;
+    assert(gRunningDepth < kMaxNesting && "sequences start one another too deeply");
+    gRunning[gRunningDepth++] = &root;
     try {
         innermost.resume();
     } catch (...) {
-        root.running = false;
+        --gRunningDepth;
         root.owner->EndSequence(&root);
         throw;
     }
-    root.running = false;
-    if (root.handle.done() || root.stopRequested) root.owner->EndSequence(&root);
+    --gRunningDepth;
+    // The root's record is touched only when some sequence returned or was stopped meanwhile.
+    if (events != detail::gSequenceEvents && (root.handle.done() || root.stopRequested))
+        root.owner->EndSequence(&root);
+}
+
+void SequenceScheduler::Link(WaitNode& node) {
+    node.Unlink();
+    WaitNode* list = &frameWaits;
+    if (node.kind == WaitNode::Kind::NextFrame) list = &nextFrameWaits;
+    if (node.kind == WaitNode::Kind::FixedStep) list = &physicsWaits;
+    node.LinkFreshBefore(*list);
+}
+
+
+void SequenceScheduler::MakeCurrent(const TimeState& time) {
+    detail::gWaitContext = {&time, &nextFrameWaits, &frameWaits, &physicsWaits};
+}
+
+bool SequenceScheduler::IsRunning(const SequenceRoot& root) {
+    for (int i = 0; i < gRunningDepth; ++i)
+        if (gRunning[i] == &root) return true;
+    return false;
+}
+
+bool SequenceScheduler::RequestStop(SequenceRoot& root) {
+    if (!IsRunning(root)) return true;
+    root.stopRequested = true;
+    ++detail::gSequenceEvents;
+    return false;
 }
 
 void SequenceScheduler::ResumeFrame(uint64_t frame, double gameTime, double realTime, bool gameClockMoved) {
+    // One-frame waits begun before this phase are all due; those begun in it join a fresh list.
+    WaitNode next;
+    Splice(nextFrameWaits, next);
+    while (next.Linked()) {
+        WaitNode* n = next.next;
+        if (n->frame >= frame) {  // begun earlier in this frame: due in the next one
+            n->LinkBefore(nextFrameWaits);
+            continue;
+        }
+        n->Unlink();
+        RunInline(*n->root, n->handle);
+    }
     WaitNode pending;
     Splice(frameWaits, pending);
     while (pending.Linked()) {
         WaitNode* n = pending.next;
         if (Due(*n, frame, gameTime, realTime, gameClockMoved)) {
             n->Unlink();
-            Run(*n->root, n->handle);
+            RunInline(*n->root, n->handle);
         } else {
             n->LinkBefore(frameWaits);
         }
@@ -70,7 +120,7 @@ void SequenceScheduler::ResumePhysicsStep() {
     while (pending.Linked()) {
         WaitNode* n = pending.next;
         n->Unlink();
-        Run(*n->root, n->handle);
+        RunInline(*n->root, n->handle);
     }
 }
 

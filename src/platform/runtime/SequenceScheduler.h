@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/runtime/Sequence.h"
+#include "platform/runtime/Time.h"
 
 namespace engine {
 
@@ -11,7 +12,6 @@ struct SequenceRoot {
     Sequence::Handle handle;
     Behaviour* owner = nullptr;
     uint64_t id = 0;
-    bool running = false;
     bool stopRequested = false;
 
     SequenceRoot() = default;
@@ -31,6 +31,8 @@ public:
     SequenceScheduler& operator=(const SequenceScheduler&) = delete;
 
     void Link(WaitNode& node);
+    /// Makes this scheduler (with these clocks) the one that new waits join.
+    void MakeCurrent(const TimeState& time);
     /// The frame phase: resumes what is due, in the order the waits began.
     void ResumeFrame(uint64_t frame, double gameTime, double realTime, bool gameClockMoved);
     /// After a physics step.
@@ -39,8 +41,19 @@ public:
     /// Runs a root (or the innermost coroutine of one) until it suspends, then ends the root if it
     /// returned or was stopped meanwhile.
     static void Run(SequenceRoot& root, std::coroutine_handle<> innermost);
+    /// Whether the root's code is on the stack right now (a sequence may start another).
+    static bool IsRunning(const SequenceRoot& root);
+    /// Stops a root at its next wait, or at once when it is not running. Returns whether it may
+    /// be dropped now.
+    static bool RequestStop(SequenceRoot& root);
+
+    /// How deep sequences may start one another synchronously.
+    static constexpr int kMaxNesting = 64;
 
 private:
+    static void RunInline(SequenceRoot& root, std::coroutine_handle<> innermost);
+
+    WaitNode nextFrameWaits;
     WaitNode frameWaits;
     WaitNode physicsWaits;
 };

@@ -18,7 +18,10 @@ void CollectPreOrder(GameObject& o, std::vector<GameObject*>& out) {
 }
 }  // namespace
 
-World::World() : previous(gCurrent) { gCurrent = this; }
+World::World() : previous(gCurrent) {
+    gCurrent = this;
+    scheduler.MakeCurrent(time);
+}
 
 World::~World() {
     // Tear everything down with its callbacks, so that nothing stays subscribed to global events.
@@ -32,6 +35,7 @@ World::~World() {
     // Newest first: a system may use one made before it.
     while (!ownedSystems.empty()) ownedSystems.pop_back();
     gCurrent = previous;
+    if (previous) previous->scheduler.MakeCurrent(previous->time);
 }
 
 World& World::Current() {
@@ -46,13 +50,50 @@ void World::RemoveSystem(WorldSystem* system) { std::erase(systems, system); }
 
 // Frame loop ---------------------------------------------------------------------------------
 
+namespace {
+constexpr uint8_t kPhaseBits[] = {1, 2, 4};  // Behaviour's override bits, by phase
+}  // namespace
+
 template <class Fn>
-void World::ForEachLiveBehaviour(uint8_t bit, Fn&& fn) {
-    // Behaviours enabled during this walk are appended past `n` and wait for the next phase.
-    const size_t n = live.size();
+void World::Dispatch(Phase phase, Fn&& fn) {
+    // Behaviours enabled during this walk are appended past `n` and wait for the next phase. One
+    // whose class turns out not to override the callback leaves the list after its first call.
+    PhaseList& list = phases[phase];
+    const size_t n = list.items.size();
     for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = live[i];
-        if (b && b->started && (b->overrides & bit)) fn(*b);
+        Behaviour* b = list.items[i];
+        if (!b || !b->started) continue;
+        fn(*b);
+        if (!(b->overrides & kPhaseBits[phase]) && b->phaseIndex[phase] == i) RemoveFromPhase(*b, phase);
+    }
+}
+
+void World::AddToPhase(Behaviour& b, Phase phase) {
+    PhaseList& list = phases[phase];
+    b.phaseIndex[phase] = static_cast<uint32_t>(list.items.size());
+    list.items.push_back(&b);
+}
+
+void World::RemoveFromPhase(Behaviour& b, Phase phase) {
+    uint32_t& index = b.phaseIndex[phase];
+    if (index == UINT32_MAX) return;
+    phases[phase].items[index] = nullptr;
+    ++phases[phase].holes;
+    index = UINT32_MAX;
+}
+
+void World::CompactPhases() {
+    for (int p = 0; p < kPhaseCount; ++p) {
+        PhaseList& list = phases[p];
+        if (list.holes == 0) continue;
+        size_t kept = 0;
+        for (Behaviour* b : list.items) {
+            if (!b) continue;
+            b->phaseIndex[p] = static_cast<uint32_t>(kept);
+            list.items[kept++] = b;
+        }
+        list.items.resize(kept);
+        list.holes = 0;
     }
 }
 
@@ -76,11 +117,11 @@ void World::Tick(double realDeltaSeconds) {
 
     delayed.RunDue(time.gameTime);
     FlushStarts();
-    ForEachLiveBehaviour(Behaviour::kFrameBit, [](Behaviour& b) { b.OnFrame(); });
+    Dispatch(kFramePhase, [](Behaviour& b) { b.OnFrame(); });
     scheduler.ResumeFrame(time.frameCount, time.gameTime, time.realTime, time.frameTime > 0.0f);
     for (WorldSystem* s : systems) s->Frame();
     FlushStarts();
-    ForEachLiveBehaviour(Behaviour::kAfterFrameBit, [](Behaviour& b) { b.OnAfterFrame(); });
+    Dispatch(kAfterFramePhase, [](Behaviour& b) { b.OnAfterFrame(); });
 
     if (!timedDestroys.empty()) {
         for (size_t i = 0; i < timedDestroys.size();) {
@@ -93,14 +134,14 @@ void World::Tick(double realDeltaSeconds) {
         }
     }
     ProcessDestroyQueue();
-    CompactBehaviours();
+    CompactPhases();
     for (WorldSystem* s : systems) s->EndOfFrame();
 }
 
 void World::RunPhysicsStep() {
     time.inPhysicsStep = true;
     FlushStarts();
-    ForEachLiveBehaviour(Behaviour::kPhysicsStepBit, [](Behaviour& b) { b.OnPhysicsStep(); });
+    Dispatch(kPhysicsPhase, [](Behaviour& b) { b.OnPhysicsStep(); });
     for (WorldSystem* s : systems) s->PhysicsStep(time.fixedStep);
     scheduler.ResumePhysicsStep();
     time.inPhysicsStep = false;
@@ -133,30 +174,17 @@ void World::QueueStart(Behaviour& b) {
 }
 
 void World::AddLive(Behaviour& b) {
-    b.listIndex = static_cast<uint32_t>(live.size());
-    live.push_back(&b);
+    ++liveCount;
+    for (int p = 0; p < kPhaseCount; ++p)
+        if (b.overrides & kPhaseBits[p]) AddToPhase(b, static_cast<Phase>(p));
 }
 
 void World::RemoveLive(Behaviour& b) {
-    if (b.listIndex == UINT32_MAX) return;
-    live[b.listIndex] = nullptr;
-    b.listIndex = UINT32_MAX;
-    ++nullLive;
+    --liveCount;
+    for (int p = 0; p < kPhaseCount; ++p) RemoveFromPhase(b, static_cast<Phase>(p));
 }
 
-void World::CompactBehaviours() {
-    if (nullLive == 0) return;
-    size_t kept = 0;
-    for (Behaviour* b : live) {
-        if (!b) continue;
-        b->listIndex = static_cast<uint32_t>(kept);
-        live[kept++] = b;
-    }
-    live.resize(kept);
-    nullLive = 0;
-}
-
-size_t World::LiveBehaviourCount() const { return live.size() - nullLive; }
+size_t World::LiveBehaviourCount() const { return liveCount; }
 
 // Objects ------------------------------------------------------------------------------------
 

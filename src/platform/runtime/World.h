@@ -167,9 +167,17 @@ private:
     void PerformSceneLoad();
     void FlushStarts();
     void RunPhysicsStep();
+    /// The behaviours one per-step callback goes to: those live ones whose class overrides it.
+    struct PhaseList {
+        std::vector<Behaviour*> items;
+        size_t holes = 0;
+    };
+    enum Phase { kPhysicsPhase, kFramePhase, kAfterFramePhase, kPhaseCount };
     template <class Fn>
-    void ForEachLiveBehaviour(uint8_t bit, Fn&& fn);
-    void CompactBehaviours();
+    void Dispatch(Phase phase, Fn&& fn);
+    void AddToPhase(Behaviour& b, Phase phase);
+    void RemoveFromPhase(Behaviour& b, Phase phase);
+    void CompactPhases();
     void ProcessDestroyQueue();
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
@@ -190,8 +198,8 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects;
     size_t nullObjects = 0;
-    std::vector<Behaviour*> live;
-    size_t nullLive = 0;
+    PhaseList phases[kPhaseCount];
+    size_t liveCount = 0;
     std::vector<Behaviour*> pendingStart;
     std::vector<GameObject*> pendingAwake;
     int buildDepth = 0;

@@ -42,23 +42,14 @@ SequenceRoot* Behaviour::FindSequence(uint64_t id) const {
 
 void Behaviour::StopSequence(const SequenceHandle& handle) {
     SequenceRoot* root = FindSequence(handle.Id());
-    if (!root) return;
-    if (root->running) {
-        root->stopRequested = true;
-        return;
-    }
-    EndSequence(root);
+    if (root && SequenceScheduler::RequestStop(*root)) EndSequence(root);
 }
 
 void Behaviour::StopAllSequences() {
     // Move the finished ones out before destroying them: a frame's destructors may reach back here.
     std::vector<std::unique_ptr<SequenceRoot>> ended;
-    for (auto& r : sequences) {
-        if (r->running)
-            r->stopRequested = true;
-        else
-            ended.push_back(std::move(r));
-    }
+    for (auto& r : sequences)
+        if (SequenceScheduler::RequestStop(*r)) ended.push_back(std::move(r));
     std::erase_if(sequences, [](const auto& r) { return !r; });
 }
 

@@ -87,7 +87,7 @@ private:
     uint8_t overrides = kPhysicsStepBit | kFrameBit | kAfterFrameBit;
     bool started = false;
     bool startQueued = false;
-    uint32_t listIndex = UINT32_MAX;
+    uint32_t phaseIndex[3] = {UINT32_MAX, UINT32_MAX, UINT32_MAX};
     uint64_t nextSequenceId = 1;
     std::vector<std::unique_ptr<SequenceRoot>> sequences;
 };

@@ -75,7 +75,9 @@ TEST(FrameLoop, PhysicsStepsPerFrameFollowTheAccumulator) {
             world.Tick(c.frames[i]);
             EXPECT_EQ(counter->steps, c.expected[i]) << "step " << c.fixedStep << " frame " << i;
         }
-        if (counter->steps > 0) EXPECT_FLOAT_EQ(counter->readFrameTime, c.fixedStep);
+        if (counter->steps > 0) {
+            EXPECT_FLOAT_EQ(counter->readFrameTime, c.fixedStep) << "frame time inside a physics step";
+        }
     }
 }
 

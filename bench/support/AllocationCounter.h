@@ -1,0 +1,24 @@
+#pragma once
+
+// Counts heap allocations in a benchmark program by replacing the global allocation functions.
+// Include from exactly one source file of each benchmark program.
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace bench {
+inline std::atomic<long long> gAllocations{0};
+inline long long Allocations() { return gAllocations.load(std::memory_order_relaxed); }
+}  // namespace bench
+
+void* operator new(std::size_t size) {
+    bench::gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }  // NOLINT
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
