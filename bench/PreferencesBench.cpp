@@ -28,7 +28,8 @@ class TempProfile {
 public:
     TempProfile() {
         const char* base = std::getenv("RACER_BENCH_DIR");
-        std::string pattern = ((base != nullptr ? fs::path(base) : fs::temp_directory_path()) / "racer-bench-XXXXXX").string();
+        const fs::path parent = base != nullptr ? fs::path(base) : fs::temp_directory_path();
+        std::string pattern = (parent / "racer-bench-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) std::abort();
         path = pattern;
     }
@@ -87,7 +88,7 @@ void BM_SetStringRecordCommitted(benchmark::State& state) {
     std::vector<std::string> texts;
     for (int i = 0; i < kWrites; ++i) texts.push_back(RecordText(i));
     state.counters["bytes"] = static_cast<double>(texts.front().size());
-    MeasureWrites(state, "SetString (~200-byte JSON record)", [&](int i) { prefs.SetString("data", texts[i % kWrites]); });
+    MeasureWrites(state, "SetString (~200-byte JSON record)", [&](int i) { prefs.SetString("data", texts[i]); });
 }
 BENCHMARK(BM_SetStringRecordCommitted)->Iterations(kWrites)->Unit(benchmark::kMicrosecond);
 

@@ -18,6 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kFileName = "prefs.db";
+constexpr int kBusyTimeoutMs = 100;
 
 // Values are stored untyped (no column affinity), so SQLite keeps each one as it was bound: an
 // int as INTEGER and a string as TEXT, even a string of digits.
@@ -40,14 +41,22 @@ std::string Quoted(std::string_view key) {
     return quoted;
 }
 
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    if (text == nullptr) return {};
+    return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+}
+
 // string_view's data() may be null for an empty view, and SQLite binds a null pointer as NULL.
 const char* TextOrEmpty(std::string_view text) { return text.data() != nullptr ? text.data() : ""; }
 
-// A commit that leaves the log over the cap checkpoints right away. Registering this hook also
-// switches SQLite's own automatic checkpoint off (they share the one hook slot).
+// A commit that fills the log to the cap checkpoints right away. Registering this hook also
+// switches SQLite's own automatic checkpoint off (they share the one hook slot). Passive: it never
+// waits for another reader of the profile; the log is then rewritten from its start, so the file
+// stays at the cap's size.
 int OnWalCommit(void*, sqlite3* db, const char* name, int pages) {
     if (pages >= Preferences::kMaxWalPages)
-        sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     return SQLITE_OK;
 }
 
@@ -154,16 +163,14 @@ struct Preferences::Impl {
         sqlite3_stmt* statement = nullptr;
         int rc = sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &statement, nullptr);
         while (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
-            const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-            std::string key(keyText != nullptr ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
+            std::string key = ColumnText(statement, 0);
             const int type = sqlite3_column_type(statement, 1);
             const sqlite3_int64 number = sqlite3_column_int64(statement, 1);
             if (type == SQLITE_INTEGER && number >= std::numeric_limits<int>::min() &&
                 number <= std::numeric_limits<int>::max()) {
                 values.emplace(std::move(key), static_cast<int>(number));
             } else if (type == SQLITE_TEXT) {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
-                values.emplace(std::move(key), std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, 1))));
+                values.emplace(std::move(key), ColumnText(statement, 1));
             } else {
                 Log::Warning("Preferences: " + file.string() + ": ignoring " + Quoted(key) +
                              ", which holds neither a 32-bit int nor a string");
@@ -184,6 +191,8 @@ struct Preferences::Impl {
         const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc != SQLITE_OK) return Fail(failure, "opening", rc);
         sqlite3_extended_result_codes(db, 1);
+        // Another copy of the game on the same profile writes for microseconds at a time.
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
         // The first statement reads the header: a file that is not a database fails here.
         const std::optional<std::string> mode = QueryText("PRAGMA journal_mode=WAL", failure);
         if (!mode) return false;
@@ -219,15 +228,17 @@ struct Preferences::Impl {
         sqlite3_bind_text(statement, 1, TextOrEmpty(key), static_cast<int>(key.size()), SQLITE_STATIC);
         bind(statement);
         const int rc = sqlite3_step(statement);
+        const std::string error = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(db);
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement);
         if (rc == SQLITE_DONE) return true;
-        Log::Error("Preferences: could not save " + Quoted(key) + " to " + file.string() + " (" + sqlite3_errmsg(db) + "); the change holds for this run only");
+        Log::Error("Preferences: could not save " + Quoted(key) + " to " + file.string() + " (" + error +
+                   "); the change holds for this run only");
         return false;
     }
 };
 
-Preferences::Preferences(std::unique_ptr<Impl> impl) : impl(std::move(impl)) {}
+Preferences::Preferences(std::unique_ptr<Impl> state) : impl(std::move(state)) {}
 
 Preferences::Preferences(const fs::path& profileDir) : impl(std::make_unique<Impl>()) {
     const fs::path file = profileDir / kFileName;

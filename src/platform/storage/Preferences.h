@@ -17,8 +17,8 @@ namespace engine {
 /// - Checkpoints: SQLite's automatic checkpoint (one commit in ~1,000 taking 20-30 ms, a visible
 ///   hitch) is switched off and replaced by `Checkpoint()`, which the game calls at scene loads
 ///   (about 1 ms after a level's saves), plus a cap: the commit that fills the log to kMaxWalPages
-///   checkpoints at once (about 5 ms at that size), so the log stays small even if nobody calls
-///   Checkpoint().
+///   checkpoints at once (about 5 ms at that size), so the log stays within 1 MiB even if nobody
+///   calls Checkpoint().
 /// - A file that is not a readable database is moved aside to `prefs.db.corrupt-<n>` (with its
 ///   `-wal` log) and replaced by a fresh one, with a logged error. Busy, locked or unwritable files
 ///   are never moved. If no database can be used at all (read-only folder, full disk), the store

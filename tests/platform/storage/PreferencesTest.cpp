@@ -73,7 +73,8 @@ protected:
 };
 
 TEST_F(PreferencesTest, ValuesReadBackAtOnceAndAfterReopenWithDefaultsForMissingKeys) {
-    const std::vector<std::pair<std::string, int>> ints = {{"_VIBRATION", -1}, {"zero", 0}, {"max", INT_MAX}, {"min", INT_MIN}};
+    const std::vector<std::pair<std::string, int>> ints = {
+        {"_VIBRATION", -1}, {"zero", 0}, {"max", INT_MAX}, {"min", INT_MIN}};
     const std::vector<std::pair<std::string, std::string>> strings = {
         {"empty", ""},
         {"digits", "12"},  // must stay a string, not become the int 12
@@ -322,10 +323,11 @@ TEST_F(PreferencesTest, LogGrowsUntilCheckpointAndIsCappedWithoutOne) {
     EXPECT_EQ(SizeOrZero(wal), 0u);
     EXPECT_EQ(prefs.GetInt("coin"), kBelowCap - 1);
 
-    // Past the cap the log starts over: SQLite's own checkpoint (every 1,000 pages, never
-    // shrinking the file) would have let it grow to the full count.
+    // Past the cap the log starts over from its beginning; SQLite's own checkpoint (at 1,000
+    // pages) would have let it grow to every commit's page.
+    constexpr std::uintmax_t kFrame = kPage + 24;
     for (int i = 0; i < Preferences::kMaxWalPages + 100; ++i) prefs.SetInt("coin", i);
-    EXPECT_LT(SizeOrZero(wal), 150 * kPage);
+    EXPECT_LE(SizeOrZero(wal), 32 + (Preferences::kMaxWalPages + 5) * kFrame);
     EXPECT_EQ(Errors(), "");
 }
 

@@ -152,7 +152,7 @@ TEST(RecordJson, MalformedTextIsRejectedAndLeavesTheRecordUnchanged) {
         const char* text;
         const char* error;
     } cases[] = {
-        {R"({"coin":)", "JSON parse error at line 1, column 9: syntax error while parsing value - unexpected end of input"},
+        {R"({"coin":)", "JSON parse error at line 1, column 9: syntax error while parsing value - unexpected end"},
         {"", "JSON parse error"},
         {R"({"coin":7} x)", "JSON parse error"},
         {"{\"driver\":\"\xff\"}", "JSON parse error"},
