@@ -1,0 +1,7 @@
+#include "services/haptics/HapticFeedbackManagerNew.h"
+
+namespace Velmoran {
+
+void HapticFeedbackManagerNew::SetHapticImpact(ImpactType) {}
+
+}  // namespace Velmoran
