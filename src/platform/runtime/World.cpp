@@ -35,7 +35,10 @@ World::~World() {
     // Newest first: a system may use one made before it.
     while (!ownedSystems.empty()) ownedSystems.pop_back();
     gCurrent = previous;
-    if (previous) previous->scheduler.MakeCurrent(previous->time);
+    if (previous)
+        previous->scheduler.MakeCurrent(previous->time);
+    else
+        detail::gWaitContext = {};
 }
 
 World& World::Current() {
