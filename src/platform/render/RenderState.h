@@ -1,0 +1,49 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/render/Screen.h"
+#include "platform/runtime/World.h"
+
+namespace engine {
+
+class Camera;
+
+/// Told when the screen of its world changes size (canvases lay out again).
+class ScreenListener {
+public:
+    virtual void OnScreenSizeChanged() = 0;
+
+protected:
+    ~ScreenListener() = default;
+};
+
+/// The render data a world keeps for itself: its screen size and its enabled cameras in the
+/// order they were enabled. Created on first use through World::GetOrAddSystem.
+class RenderState final : public WorldSystem {
+public:
+    static RenderState& Of(World& world) { return world.GetOrAddSystem<RenderState>(); }
+
+    int ScreenWidth() const { return width; }
+    int ScreenHeight() const { return height; }
+    float ScreenAspect() const { return static_cast<float>(width) / static_cast<float>(height); }
+    /// Sizes below one pixel are logged and ignored (returns false).
+    bool SetScreenSize(int width, int height);
+
+    void AddScreenListener(ScreenListener* listener);
+    void RemoveScreenListener(ScreenListener* listener);
+
+    const std::vector<Camera*>& Cameras() const { return cameras; }
+
+private:
+    friend class Camera;
+    void AddCamera(Camera* camera) { cameras.push_back(camera); }
+    void RemoveCamera(Camera* camera);
+
+    int width = Screen::kDefaultWidth;
+    int height = Screen::kDefaultHeight;
+    std::vector<ScreenListener*> listeners;
+    std::vector<Camera*> cameras;
+};
+
+}  // namespace engine

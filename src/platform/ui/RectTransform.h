@@ -1,0 +1,105 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/Rect.h"
+
+namespace engine {
+
+/// The rectangle of an interface node, laid out inside its parent's rectangle.
+///
+/// Units are the canvas's reference units; the canvas scales them to pixels. The node's pivot
+/// (0..1 across its own rectangle) sits at its anchor point plus `anchoredPosition`, the anchor
+/// point being the spot at the pivot's fraction inside the anchor box, which spans anchorMin to
+/// anchorMax (0..1 across the parent's rectangle). Size = parent size × (anchorMax − anchorMin)
+/// + sizeDelta.
+///
+/// World position = pixels: the node's Transform always holds its place, with x and y of its
+/// local position equal to the pivot's offset from the parent's pivot (z is left alone). Under a
+/// screen canvas, whose Transform sits at the screen centre scaled by the canvas scale, the
+/// world position of every node is therefore its pivot's pixel position, bottom-left origin. The
+/// rule both ways:
+///  - setters here write the Transform at once (and re-place the children when the size or the
+///    pivot changes);
+///  - a move made through the Transform (world or local position, a tween, the hand) is read
+///    back into anchoredPosition the next time this node is laid out: on any call here, in the
+///    canvases' layout pass each frame, or at a press.
+/// When a node is first laid out, or finds itself under another parent, its current local
+/// position is kept and its anchored position derived from it.
+class RectTransform final : public Component {
+public:
+    Vec2 AnchorMin() const { return Synced().anchorMin; }
+    Vec2 AnchorMax() const { return Synced().anchorMax; }
+    void SetAnchorMin(Vec2 v);
+    void SetAnchorMax(Vec2 v);
+    void SetAnchors(Vec2 min, Vec2 max);
+    Vec2 Pivot() const { return Synced().pivot; }
+    /// Keeps the anchored position, so the rectangle moves around the new pivot.
+    void SetPivot(Vec2 v);
+    Vec2 AnchoredPosition() const { return Synced().anchoredPosition; }
+    void SetAnchoredPosition(Vec2 v);
+    Vec2 SizeDelta() const { return Synced().sizeDelta; }
+    void SetSizeDelta(Vec2 v);
+    /// Sets sizeDelta so that the rectangle has this size under the current anchors.
+    void SetSize(Vec2 size);
+
+    /// Its size in reference units.
+    Vec2 Size() const;
+    /// Its rectangle in its own local space, relative to its pivot.
+    Rect GetRect() const;
+    /// The parent's rectangle, or null when the parent is not an interface node.
+    RectTransform* ParentRect() const;
+
+    /// The four corners in world space (= pixels under a screen canvas): lower left, upper left,
+    /// upper right, lower right.
+    std::array<Vec3, 4> WorldCorners() const;
+    /// Pixel bounds of the corners.
+    Rect ScreenRect() const;
+    /// The pixel position of the rectangle's centre (not the pivot).
+    Vec2 ScreenCenter() const;
+    /// Whether a pixel lies inside the (possibly rotated or scaled) rectangle, edges included.
+    bool ContainsScreenPoint(Vec2 pixel) const;
+
+    /// Reads back a move made through the Transform, then writes the placement (and the
+    /// children's, when needed). Cheap when nothing changed.
+    void Sync() const;
+
+private:
+    friend class Canvas;
+    struct Layout {
+        Vec2 anchorMin{0.5f, 0.5f};
+        Vec2 anchorMax{0.5f, 0.5f};
+        Vec2 pivot{0.5f, 0.5f};
+        Vec2 anchoredPosition{0, 0};
+        Vec2 sizeDelta{100, 100};
+    };
+    const Layout& Synced() const {
+        Sync();
+        return layout;
+    }
+    /// The pivot's offset from the parent's pivot for the current values.
+    Vec2 PlacedLocal() const;
+    /// Writes the Transform, and re-places the children when size or pivot changed.
+    void Push() const;
+    /// Set by a screen canvas on its own node: the canvas places the Transform itself.
+    void SetDrivenByCanvas(bool value) { drivenByCanvas = value; }
+
+    mutable Layout layout;
+    mutable bool placed = false;  // the Transform holds `pushedLocal`
+    mutable Vec2 pushedLocal;
+    mutable Ref<Transform> pushedParent;
+    mutable Vec2 pushedSize{-1, -1};
+    mutable Vec2 pushedPivot{-1, -1};
+    mutable bool syncing = false;
+    bool drivenByCanvas = false;
+};
+
+/// Creates an active interface node (a scene object with a RectTransform) under `parent`, with
+/// centred anchors and pivot, anchored at (0, 0), of `size`.
+RectTransform* CreateUiNode(std::string name, Transform* parent, Vec2 size = {100, 100});
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/scene/Ref.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UiEvent.h"
+
+namespace engine {
+
+class RectTransform;
+
+/// A value kept within [minValue, maxValue], drawn as a fill.
+///
+/// Clamping: the value is clamped on every set (tween steps included) and again whenever the
+/// minimum or maximum changes. With minimum > maximum the value is the minimum. With whole
+/// numbers on, the value and both ends are rounded (half to even) before clamping.
+/// Listeners of onValueChanged run whenever the stored value changes, by any of these.
+///
+/// Fill: the fill rectangle's anchors span the filled part of its parent (for Filled images the
+/// fill amount is set instead); a handle rectangle is anchored at the value's point. Pressing
+/// or dragging sets the value from where the pointer is along the slider.
+class Slider final : public Selectable {
+public:
+    enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+
+    UiEvent<float> onValueChanged;
+
+    float MinValue() const { return minValue; }
+    void SetMinValue(float value);
+    float MaxValue() const { return maxValue; }
+    void SetMaxValue(float value);
+    bool WholeNumbers() const { return wholeNumbers; }
+    void SetWholeNumbers(bool value);
+    float Value() const { return value; }
+    void SetValue(float v) { Set(v, true); }
+    void SetValueWithoutNotify(float v) { Set(v, false); }
+    /// 0..1 between minimum and maximum (0 when they are equal or reversed).
+    float NormalizedValue() const;
+    void SetNormalizedValue(float t);
+
+    Direction GetDirection() const { return direction; }
+    void SetDirection(Direction value);
+    RectTransform* FillRect() const { return fillRect.Get(); }
+    void SetFillRect(RectTransform* rect);
+    RectTransform* HandleRect() const { return handleRect.Get(); }
+    void SetHandleRect(RectTransform* rect);
+
+    void OnPointerDown(Vec2 pixel) override;
+    void OnPointerDrag(Vec2 pixel) override;
+
+private:
+    void Set(float v, bool notify);
+    float Clamped(float v) const;
+    void UpdateVisuals();
+    void SetFromPointer(Vec2 pixel);
+
+    float minValue = 0.0f;
+    float maxValue = 1.0f;
+    float value = 0.0f;
+    bool wholeNumbers = false;
+    Direction direction = Direction::LeftToRight;
+    Ref<RectTransform> fillRect;
+    Ref<RectTransform> handleRect;
+};
+
+}  // namespace engine

@@ -1,0 +1,144 @@
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+
+namespace engine {
+
+namespace {
+
+void CollectDrawn(const GameObject& o, std::vector<Graphic*>& out) {
+    if (!o.ActiveInHierarchy() || o.IsDestroyRequested()) return;
+    for (const auto& c : o.Components())
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsActiveAndEnabled()) out.push_back(g);
+    const Transform& t = o.GetTransform();
+    for (size_t i = 0; i < t.ChildCount(); ++i) CollectDrawn(t.GetChild(i)->GetGameObject(), out);
+}
+
+void LayOut(GameObject& o) {
+    if (auto* grid = o.GetComponent<GridLayoutGroup>(); grid && o.ActiveInHierarchy()) grid->Layout();
+    if (auto* rect = o.GetComponent<RectTransform>()) rect->Sync();
+    Transform& t = o.GetTransform();
+    for (size_t i = 0; i < t.ChildCount(); ++i) LayOut(t.GetChild(i)->GetGameObject());
+}
+
+Selectable* OwningControl(const Graphic& g) {
+    for (const Transform* t = &g.GetTransform(); t; t = t->Parent())
+        for (const auto& c : t->GetGameObject().Components())
+            if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->IsActiveAndEnabled()) return s;
+    return nullptr;
+}
+
+}  // namespace
+
+void UiSystem::AddCanvas(Canvas* canvas) {
+    if (std::find(canvases.begin(), canvases.end(), canvas) == canvases.end()) canvases.push_back(canvas);
+}
+
+void UiSystem::RemoveCanvas(Canvas* canvas) { std::erase(canvases, canvas); }
+
+std::vector<Canvas*> UiSystem::SortedCanvases() const {
+    std::vector<Canvas*> out = canvases;
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
+    return out;
+}
+
+std::vector<Graphic*> UiSystem::DrawOrder() const {
+    std::vector<Graphic*> out;
+    for (Canvas* c : SortedCanvases()) CollectDrawn(c->GetGameObject(), out);
+    return out;
+}
+
+std::vector<Graphic*> UiSystem::GraphicsAt(Vec2 pixel) const {
+    std::vector<Graphic*> hits;
+    for (Graphic* g : DrawOrder()) {
+        if (!g->RaycastTarget()) continue;
+        const RectTransform* rect = g->GetRectTransform();
+        if (rect && rect->ContainsScreenPoint(pixel)) hits.push_back(g);
+    }
+    std::reverse(hits.begin(), hits.end());
+    return hits;
+}
+
+Selectable* UiSystem::ControlAt(Vec2 pixel) const {
+    for (Graphic* g : GraphicsAt(pixel)) {
+        Selectable* control = OwningControl(*g);
+        if (!control) return nullptr;                          // a plain graphic blocks
+        if (!control->IsShown()) continue;                     // switched off: passes through
+        return control->IsInteractable() ? control : nullptr;  // greyed: swallowed
+    }
+    return nullptr;
+}
+
+Selectable* UiSystem::Press(Vec2 pixel) {
+    UpdateLayout();
+    if (Selectable* old = pressed.Get()) old->pressed = false;
+    pointerDown = true;
+    Selectable* control = ControlAt(pixel);
+    Selectable* previous = selected.Get();
+    pressed = control;
+    selected = control;
+    if (previous && previous != control) previous->OnDeselect();
+    if (!control) return nullptr;
+    control->pressed = true;
+    control->OnPointerDown(pixel);
+    return control;
+}
+
+void UiSystem::Drag(Vec2 pixel) {
+    if (!pointerDown) return;
+    if (Selectable* control = pressed.Get(); control && control->CanTakePress()) control->OnPointerDrag(pixel);
+}
+
+Selectable* UiSystem::Release(Vec2 pixel) {
+    if (!pointerDown) return nullptr;
+    pointerDown = false;
+    Selectable* control = pressed.Get();
+    pressed = nullptr;
+    if (!control) return nullptr;
+    control->pressed = false;
+    control->OnPointerUp(pixel);
+    UpdateLayout();
+    if (ControlAt(pixel) != control || !control->CanTakePress()) return nullptr;
+    control->OnPointerClick(pixel);
+    return control;
+}
+
+Selectable* UiSystem::Click(Vec2 pixel) {
+    Press(pixel);
+    return Release(pixel);
+}
+
+bool UiSystem::ClickControl(Selectable& control) {
+    const RectTransform* rect = control.GetRectTransform();
+    if (!rect) return false;
+    UpdateLayout();
+    return Click(rect->ScreenCenter()) == &control;
+}
+
+void UiSystem::UpdateLayout() {
+    for (Canvas* c : SortedCanvases()) {
+        c->Apply();
+        LayOut(c->GetGameObject());
+    }
+}
+
+// UiInput --------------------------------------------------------------------------------------
+
+Selectable* UiInput::Press(Vec2 pixel) { return UiSystem::Of(World::Current()).Press(pixel); }
+void UiInput::Drag(Vec2 pixel) { UiSystem::Of(World::Current()).Drag(pixel); }
+Selectable* UiInput::Release(Vec2 pixel) { return UiSystem::Of(World::Current()).Release(pixel); }
+Selectable* UiInput::Click(Vec2 pixel) { return UiSystem::Of(World::Current()).Click(pixel); }
+bool UiInput::PressButton(Button& button) { return UiSystem::Of(World::Current()).ClickControl(button); }
+bool UiInput::PressControl(Selectable& control) { return UiSystem::Of(World::Current()).ClickControl(control); }
+Selectable* UiInput::ControlAt(Vec2 pixel) { return UiSystem::Of(World::Current()).ControlAt(pixel); }
+
+}  // namespace engine
