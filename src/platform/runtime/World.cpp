@@ -270,24 +270,12 @@ void World::DestroyNow(GameObject& root) {
             if (c.live) Lifecycle::Disable(c);
         }
     for (GameObject* o : tree)
-        for (size_t i = 0; i < o->components.size(); ++i) {
-            Component& c = *o->components[i];
-            if (auto* b = dynamic_cast<Behaviour*>(&c)) {
-                b->StopAllSequences();
-                Forget(*b);
-            }
-            if (c.created) {
-                c.created = false;
-                c.OnDestroy();
-            }
-        }
+        for (size_t i = 0; i < o->components.size(); ++i) EndComponent(*o->components[i]);
     if (Transform* parent = root.GetTransform().Parent()) std::erase(parent->children, &root.GetTransform());
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) RemoveObject(**it);
 }
 
-void World::DestroyComponentNow(Component& c) {
-    GameObject& o = c.GetGameObject();
-    if (c.live) Lifecycle::Disable(c);
+void World::EndComponent(Component& c) {
     if (auto* b = dynamic_cast<Behaviour*>(&c)) {
         b->StopAllSequences();
         Forget(*b);
@@ -296,6 +284,12 @@ void World::DestroyComponentNow(Component& c) {
         c.created = false;
         c.OnDestroy();
     }
+}
+
+void World::DestroyComponentNow(Component& c) {
+    GameObject& o = c.GetGameObject();
+    if (c.live) Lifecycle::Disable(c);
+    EndComponent(c);
     auto it = std::find_if(o.components.begin(), o.components.end(), [&](const auto& p) { return p.get() == &c; });
     if (it != o.components.end()) {
         std::unique_ptr<Component> dead = std::move(*it);

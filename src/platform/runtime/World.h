@@ -181,6 +181,8 @@ private:
     void ProcessDestroyQueue();
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
+    /// Stops a component's sequences and runs its destroyed callback; it is freed by the caller.
+    void EndComponent(Component& component);
     void RemoveObject(GameObject& object);
 
     void AddLive(Behaviour& b);
