@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "platform/runtime/Sequence.h"
+#include "platform/runtime/SequenceScheduler.h"  // complete SequenceRoot for derived constructors
 #include "platform/scene/Component.h"
 
 namespace engine {
 
 class Collider;
 struct Collision;
-struct SequenceRoot;
 
 /// A component with per-step callbacks, timed sequences and delayed calls.
 ///
