@@ -1,0 +1,3 @@
+#include "util/PoolEvent.h"
+
+Event<engine::GameObject*> PoolEvent::RevertPool;
