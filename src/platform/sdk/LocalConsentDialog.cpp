@@ -1,0 +1,57 @@
+#include "platform/sdk/LocalConsentDialog.h"
+
+#include "platform/sdk/ServiceRecorder.h"
+#include "platform/sdk/ServiceSettings.h"
+#include "platform/storage/Preferences.h"
+
+namespace engine {
+
+LocalConsentDialog::LocalConsentDialog(ServiceContext context) : LocalService(std::move(context), "consent") {}
+
+void LocalConsentDialog::GatherConsent(std::function<void()> onComplete) {
+    Record("GatherConsent");
+    completion = std::move(onComplete);
+    const Preferences& prefs = Preferences::Current();
+    if (Settings().consent.remember && prefs.HasKey(kAnswerKey)) {
+        consent = prefs.GetInt(kAnswerKey) == 1;
+        Later(0, [this] {
+            if (completion) completion();
+        });
+        return;
+    }
+    AskPlayer();
+}
+
+void LocalConsentDialog::ShowConsentDialogAgain() {
+    Record("ShowConsentDialogAgain");
+    AskPlayer();
+}
+
+void LocalConsentDialog::AskPlayer() {
+    if (dialogShowing) return;
+    dialogShowing = true;
+    Later(Settings().consent.answerSeconds, [this] {
+        dialogShowing = false;
+        const ConsentSettings& s = Settings().consent;
+        consent = s.granted;
+        if (s.remember) Preferences::Current().SetInt(kAnswerKey, consent ? 1 : 0);
+        if (completion) completion();
+    });
+}
+
+bool LocalConsentDialog::IsPrivacyOptionsRequired() const {
+    return Settings().consent.privacyOptionsRequired;
+}
+
+void LocalConsentDialog::ShowPrivacyOptionsForm(std::function<void()> onClosed) {
+    Record("ShowPrivacyOptionsForm");
+    // The player may change the answer in the form; the flow's callback is not run again.
+    Later(Settings().consent.answerSeconds, [this, onClosed = std::move(onClosed)] {
+        const ConsentSettings& s = Settings().consent;
+        consent = s.granted;
+        if (s.remember) Preferences::Current().SetInt(kAnswerKey, consent ? 1 : 0);
+        if (onClosed) onClosed();
+    });
+}
+
+}  // namespace engine

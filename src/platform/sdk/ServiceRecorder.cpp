@@ -1,0 +1,103 @@
+#include "platform/sdk/ServiceRecorder.h"
+
+#include <system_error>
+
+#include "platform/log/Log.h"
+#include "platform/runtime/World.h"
+#include "platform/sdk/AccountSettings.h"
+
+namespace engine {
+
+namespace {
+
+// Account values are masked wherever they appear in a call's arguments, whoever passed them in
+// the clear. Values of 8 characters or fewer are too short to look for without masking unrelated
+// text (and none of the real ones is that short).
+void MaskAccountValues(JsonValue& value) {
+    static const std::string* const kSecrets[] = {
+        &AccountSettings::AdSdkKey(),          &AccountSettings::RewardedAdUnitId(),
+        &AccountSettings::AttributionDevKey(), &AccountSettings::AttributionAppId(),
+        &AccountSettings::AnalyticsGameKey(),  &AccountSettings::AnalyticsSecretKey(),
+    };
+    switch (value.kind) {
+        case JsonValue::Kind::String:
+            for (const std::string* secret : kSecrets) {
+                if (secret->size() <= 8) continue;
+                for (size_t at = value.text.find(*secret); at != std::string::npos; at = value.text.find(*secret, at))
+                    value.text.replace(at, secret->size(), AccountSettings::Masked(*secret));
+            }
+            break;
+        case JsonValue::Kind::Array:
+            for (JsonValue& item : value.items) MaskAccountValues(item);
+            break;
+        case JsonValue::Kind::Object:
+            for (JsonMember& member : value.members) MaskAccountValues(member.value);
+            break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+CallArgs& CallArgs::Add(std::string_view name, std::string_view value) {
+    return Add(name, JsonValue::MakeString(std::string(value)));
+}
+CallArgs& CallArgs::Add(std::string_view name, int64_t value) { return Add(name, JsonValue::MakeInteger(value)); }
+CallArgs& CallArgs::Add(std::string_view name, double value) { return Add(name, JsonValue::MakeReal(value)); }
+CallArgs& CallArgs::Add(std::string_view name, bool value) { return Add(name, JsonValue::MakeBool(value)); }
+CallArgs& CallArgs::Add(std::string_view name, JsonValue value) {
+    object.members.push_back(JsonMember{std::string(name), std::move(value)});
+    return *this;
+}
+
+std::string ServiceCall::ArgText(std::string_view name) const {
+    const JsonValue* v = Arg(name);
+    return v && v->kind == JsonValue::Kind::String ? v->text : std::string();
+}
+
+ServiceRecorder::ServiceRecorder(std::filesystem::path path) : file(std::move(path)) {
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    out = std::fopen(file.c_str(), "ab");
+    if (!out) Log::Error(file.string() + ": cannot open for appending; service calls are not written to a file");
+}
+
+ServiceRecorder::~ServiceRecorder() {
+    if (out) std::fclose(out);
+}
+
+std::string ServiceRecorder::Line(const ServiceCall& call) {
+    JsonValue line = JsonValue::MakeObject();
+    line.members.push_back({"service", JsonValue::MakeString(call.service)});
+    line.members.push_back({"call", JsonValue::MakeString(call.call)});
+    line.members.push_back({"args", call.args});
+    line.members.push_back({"time", JsonValue::MakeReal(call.time)});
+    return WriteJson(line, JsonStyle::Compact);
+}
+
+void ServiceRecorder::Record(std::string_view service, std::string_view call, JsonValue args) {
+    ServiceCall entry;
+    entry.service = service;
+    entry.call = call;
+    entry.args = std::move(args);
+    MaskAccountValues(entry.args);
+    if (World* world = World::CurrentOrNull()) entry.time = world->GetTime().gameTime;
+    if (out) {
+        const std::string text = Line(entry) + "\n";
+        if (std::fwrite(text.data(), 1, text.size(), out) != text.size() || std::fflush(out) != 0) {
+            Log::Error(file.string() + ": writing a service call failed; later calls are not written to it");
+            std::fclose(out);
+            out = nullptr;
+        }
+    }
+    if (keepCalls) calls.push_back(std::move(entry));
+}
+
+std::vector<const ServiceCall*> ServiceRecorder::CallsOf(std::string_view service, std::string_view call) const {
+    std::vector<const ServiceCall*> found;
+    for (const ServiceCall& c : calls)
+        if (c.service == service && (call.empty() || c.call == call)) found.push_back(&c);
+    return found;
+}
+
+}  // namespace engine

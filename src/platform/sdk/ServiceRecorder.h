@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/storage/Json.h"
+
+namespace engine {
+
+/// The arguments of one call to an outside service, in the order they were given.
+class CallArgs {
+public:
+    CallArgs& Add(std::string_view name, std::string_view value);
+    CallArgs& Add(std::string_view name, const char* value) { return Add(name, std::string_view(value)); }
+    CallArgs& Add(std::string_view name, int64_t value);
+    CallArgs& Add(std::string_view name, int value) { return Add(name, static_cast<int64_t>(value)); }
+    CallArgs& Add(std::string_view name, double value);
+    CallArgs& Add(std::string_view name, bool value);
+    CallArgs& Add(std::string_view name, JsonValue value);
+
+    JsonValue Take() { return std::move(object); }
+    const JsonValue& Value() const { return object; }
+
+private:
+    JsonValue object = JsonValue::MakeObject();
+};
+
+/// One call that reached an outside service.
+struct ServiceCall {
+    std::string service;
+    std::string call;
+    JsonValue args;
+    double time = 0;  // game seconds of the current world when it was made
+
+    /// The argument of that name, or null.
+    const JsonValue* Arg(std::string_view name) const { return args.Find(name); }
+    /// A string argument's text, or "" when absent or not a string.
+    std::string ArgText(std::string_view name) const;
+};
+
+/// What left the game: every stand-in writes each call it receives here, as one JSON line
+///     {"service":"ads","call":"LoadRewardedAd","args":{"adUnitId":"0123…"},"time":12.5}
+/// appended to a file (normally `<profile>/services.jsonl`) and flushed at once, so that a tester
+/// reads it while the game runs and a crash loses nothing already written. Account values never
+/// reach it in the clear: any argument text holding one has it replaced by its masked form
+/// (AccountSettings::Masked). Main thread only.
+class ServiceRecorder {
+public:
+    /// Records to memory only when asked (SetKeepCalls), to no file.
+    ServiceRecorder() = default;
+    /// Appends to `file`, creating it and its folder; a file that cannot be opened is logged once
+    /// and the calls are then kept only in memory if asked.
+    explicit ServiceRecorder(std::filesystem::path file);
+    ~ServiceRecorder();
+    ServiceRecorder(const ServiceRecorder&) = delete;
+    ServiceRecorder& operator=(const ServiceRecorder&) = delete;
+
+    void Record(std::string_view service, std::string_view call, JsonValue args = JsonValue::MakeObject());
+
+    /// Keeps every call in memory too (tests read them through Calls()); off by default, since a
+    /// long run would otherwise grow without bound.
+    void SetKeepCalls(bool keep) { keepCalls = keep; }
+    const std::vector<ServiceCall>& Calls() const { return calls; }
+    /// The kept calls of one service, and of one call name when given.
+    std::vector<const ServiceCall*> CallsOf(std::string_view service, std::string_view call = {}) const;
+    void ClearCalls() { calls.clear(); }
+
+    const std::filesystem::path& File() const { return file; }
+
+    /// The line written for a call (also used by tests to check the format).
+    static std::string Line(const ServiceCall& call);
+
+private:
+    std::filesystem::path file;
+    std::FILE* out = nullptr;
+    bool keepCalls = false;
+    std::vector<ServiceCall> calls;
+};
+
+}  // namespace engine
