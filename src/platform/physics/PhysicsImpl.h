@@ -1,0 +1,274 @@
+#pragma once
+
+// Internal to the physics module: the Bullet side. Only the module's .cpp files include this;
+// public headers stay free of Bullet.
+
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
+#include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
+#include <BulletCollision/CollisionShapes/btCompoundShape.h>
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
+#include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
+#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "platform/physics/Collision.h"
+#include "platform/physics/Geometry.h"
+#include "platform/physics/Physics.h"
+
+namespace engine {
+class Collider;
+class Rigidbody;
+class Transform;
+class WheelCollider;
+}  // namespace engine
+
+namespace engine::detail {
+
+class PhysicsImpl;
+struct BodyProxy;
+struct ColliderProxy;
+
+inline btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
+inline Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion ToBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
+inline Quat FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+inline btTransform ToBt(Vec3 p, Quat q) { return btTransform(ToBt(q), ToBt(p)); }
+
+/// What every Bullet object of ours carries as its user pointer: read by the broadphase filter,
+/// the trigger search and the queries.
+struct FilterInfo {
+    BodyProxy* body = nullptr;          // the body it moves with (the body itself for a body)
+    ColliderProxy* collider = nullptr;  // null for a body, whose solid colliders are its compound
+    uint32_t layers = 0;                // layers present
+    uint32_t collidesWith = 0;          // layers those collide with
+    bool trigger = false;
+    bool dynamic = false;  // on a non-kinematic body
+};
+
+/// Which pairs of objects ever need each other (see PhysicsWorld.h).
+inline bool PairQualifies(const FilterInfo& a, const FilterInfo& b) {
+    if ((a.layers & b.collidesWith) == 0) return false;
+    if (!a.body && !b.body) return false;
+    if (a.body == b.body) return false;
+    if (!a.trigger && !b.trigger && !a.dynamic && !b.dynamic) return false;
+    return true;
+}
+
+/// One Bullet convex shape, rebuilt in place when its dimensions change, so that the compound or
+/// object holding its address keeps it and nothing is allocated.
+class ShapeStorage {
+public:
+    ShapeStorage() = default;
+    ShapeStorage(const ShapeStorage&) = delete;
+    ShapeStorage& operator=(const ShapeStorage&) = delete;
+    ~ShapeStorage() { Destroy(); }
+
+    /// `s` in the collider's frame; `user` becomes the shape's user pointer.
+    void Build(const WorldShape& s, bool trigger, void* user);
+    btConvexInternalShape* Get() const { return shape; }
+
+private:
+    void Destroy();
+    static constexpr size_t kSize = std::max({sizeof(btBoxShape), sizeof(btSphereShape), sizeof(btCapsuleShape),
+                                              sizeof(btCapsuleShapeX), sizeof(btCapsuleShapeZ)});
+    alignas(16) unsigned char bytes[kSize];
+    btConvexInternalShape* shape = nullptr;
+};
+
+struct ColliderProxy {
+    Collider* collider = nullptr;
+    PhysicsImpl* owner = nullptr;
+    uint32_t id = 0;
+    uint32_t generation = 0;
+    BodyProxy* body = nullptr;
+    int childIndex = -1;  // solid on a body: index in its compound and in its solids
+    bool onBodyObject = false;
+    bool trigger = false;
+    bool inWorld = false;  // its own object is in the Bullet world (static or trigger)
+    int layer = 0;
+    /// Placement relative to its body (attached) or to the world (static), dimensions scaled.
+    WorldShape local;
+    /// Placement in the world after the last step or sync.
+    WorldShape world;
+    ShapeStorage shape;
+    btCollisionObject object;  // static or trigger colliders; unused for a solid on a body
+    FilterInfo filter;
+};
+
+struct BodyProxy {
+    BodyProxy(Rigidbody& rb, PhysicsImpl& w);
+
+    Rigidbody* rb;
+    PhysicsImpl* owner;
+    btCompoundShape compound{false, 0};
+    btRigidBody body;
+    std::vector<ColliderProxy*> solids;  // in the compound's child order
+    std::vector<ColliderProxy*> triggers;
+    FilterInfo filter;
+    Vec3 position;  // pose as last written to or read from its transform
+    Quat rotation;
+    int depth = 0;          // of its transform; parents are written back before children
+    bool moved = false;     // since its colliders were last placed
+    bool awake = false;     // was awake when the step began
+    bool inWorld = false;   // in the Bullet world
+    bool removing = false;  // its component is leaving: its colliders are moving elsewhere
+};
+
+/// Number of ancestors of `t`.
+int TransformDepth(const Transform& t);
+
+/// A trigger pair touching in a step, by collider ids and generations (a < b).
+struct PairKey {
+    uint32_t a, ga, b, gb;
+    auto operator<=>(const PairKey&) const = default;
+};
+
+/// A ray query against our colliders.
+struct RayQuery {
+    Vec3 origin;
+    Vec3 direction;  // unit
+    float maxDistance;
+    uint32_t layerMask;
+    bool hitTriggers;
+    const BodyProxy* exclude = nullptr;
+    // result
+    ColliderProxy* hit = nullptr;
+    float distance = 0.0f;
+    Vec3 normal;
+};
+
+class PhysicsImpl {
+public:
+    PhysicsImpl();
+    ~PhysicsImpl();
+    PhysicsImpl(const PhysicsImpl&) = delete;
+    PhysicsImpl& operator=(const PhysicsImpl&) = delete;
+
+    // Registration (Collider.cpp, Rigidbody.cpp, WheelCollider.cpp).
+    void AddCollider(Collider& c);
+    void RemoveCollider(Collider& c);
+    /// The trigger flag changed: the collider is placed anew.
+    void ReplaceCollider(ColliderProxy& p);
+    /// Dimensions, centre or scale may have changed: refits in place.
+    void RefitCollider(ColliderProxy& p);
+    void AddBody(Rigidbody& rb);
+    void RemoveBody(Rigidbody& rb);
+    /// The kinematic flag, the colliders or their layers changed: the body goes out of the
+    /// Bullet world and back in.
+    void RefreshBody(BodyProxy& b);
+    /// Mass, inertia and the constraints' factors, in place.
+    void UpdateMassProperties(BodyProxy& b);
+    void AddWheel(WheelCollider& w);
+    void RemoveWheel(WheelCollider& w);
+
+    // The step (PhysicsWorld.cpp, PhysicsSync.cpp, PhysicsContacts.cpp).
+    void Step(float dt);
+    void SyncTransforms();
+    bool CastRay(RayQuery& q);
+
+    uint32_t CollisionMask(int layer) const { return layer >= 0 && layer < kLayerCount ? matrix[layer] : 0u; }
+    bool LayersCollide(int a, int b) const { return (CollisionMask(a) & LayerBit(b)) != 0; }
+    void SetLayerCollision(int a, int b, bool collide);
+
+    size_t BodyCount() const { return bodies.size(); }
+    size_t ColliderCount() const { return colliderSlots.size() - freeSlots.size(); }
+    size_t TouchingTriggerPairs() const { return touching.size(); }  // after the last step
+
+    Vec3 gravity{0.0f, -9.81f, 0.0f};
+    bool queriesHitTriggers = true;
+
+private:
+    friend struct BodyProxy;
+
+    struct WheelEntry {
+        WheelCollider* wheel;
+        BodyProxy* body;
+    };
+    struct TriggerEvent {
+        enum Kind : uint8_t { Exit, Enter, Stay } kind;
+        PairKey key;
+    };
+    struct CollisionEvent {
+        uint32_t a, ga, b, gb;
+        uint32_t first, count;
+        Vec3 velocityA, velocityB;
+    };
+
+    // Placement of colliders (Collider.cpp).
+    BodyProxy* ResolveBody(const Transform& t) const;
+    void Place(ColliderProxy& p, BodyProxy* body);
+    void Unplace(ColliderProxy& p);
+    /// Recomputes p.local from the transforms; true when it changed.
+    bool ComputeLocal(ColliderProxy& p) const;
+    void UpdateWorldShape(ColliderProxy& p) const;
+    void PlaceTriggerObject(ColliderProxy& p);
+    void RefreshFilter(ColliderProxy& p);
+    void ReattachAll();
+    void RefreshAllFilters();
+
+    // Bodies (Rigidbody.cpp).
+    void ResortBodies();
+
+    // Step phases (PhysicsSync.cpp).
+    void SyncFromTransforms();
+    void ApplyForcesAndDrag(float dt);
+    void WriteBack();
+    void FollowMovedBodies();
+
+    // Contacts (PhysicsContacts.cpp).
+    void FindTriggerPairs();
+    void TestTriggerPair(ColliderProxy& a, ColliderProxy& b);
+    void DiffTriggerPairs();
+    void FindCollisions();
+    void Dispatch();
+    void DispatchTrigger(TriggerEvent::Kind kind, const PairKey& key);
+    void DispatchCollision(CollisionEvent& e);
+    ColliderProxy* Live(uint32_t id, uint32_t generation) const;
+
+    // Wheels (WheelCollider.cpp).
+    void UpdateWheels(float dt);
+    void UpdateWheel(WheelCollider& w, BodyProxy* body, float dt);
+
+    struct Dispatcher final : btCollisionDispatcher {
+        using btCollisionDispatcher::btCollisionDispatcher;
+        // Trigger volumes never go through Bullet's narrow phase: their overlaps are tested
+        // exactly after the step instead.
+        bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+            if (!a->hasContactResponse() || !b->hasContactResponse()) return false;
+            return btCollisionDispatcher::needsCollision(a, b);
+        }
+    };
+    struct Filter final : btOverlapFilterCallback {
+        bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+    };
+
+    btDefaultCollisionConfiguration configuration;
+    Dispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
+    Filter filter;
+
+    uint32_t matrix[kLayerCount];
+    std::vector<ColliderProxy*> colliderSlots;  // by id; null when free
+    std::vector<uint32_t> freeSlots;
+    std::vector<BodyProxy*> bodies;  // by depth
+    std::vector<WheelEntry> wheels;
+    uint32_t nextGeneration = 1;
+    uint64_t stampMark = 0;  // every transform stamp up to this one has been seen
+
+    std::vector<PairKey> touching;  // trigger pairs overlapping after the last step
+    std::vector<PairKey> scratch;   // the pairs of the step being made
+    std::vector<TriggerEvent> triggerEvents;
+    std::vector<CollisionEvent> collisionEvents;
+    std::vector<ContactPoint> contacts;
+};
+
+}  // namespace engine::detail

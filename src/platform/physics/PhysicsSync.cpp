@@ -1,0 +1,128 @@
+// The physics step's own phases around Bullet's: transforms in, gravity and drag, poses out.
+
+#include <algorithm>
+
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsImpl.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/GameObject.h"
+
+namespace engine::detail {
+
+void PhysicsImpl::SyncFromTransforms() {
+    // Every stamp up to stampMark has been seen: a transform with a higher world stamp was moved
+    // (by the game, or by a parent) since. Our own write-backs are folded into the mark.
+    const uint64_t seen = stampMark;
+    uint64_t newest = seen;
+    bool resort = false;
+    for (BodyProxy* b : bodies) {
+        const Transform& t = b->rb->GetTransform();
+        uint64_t s = t.WorldStamp();
+        if (s <= seen) continue;
+        newest = std::max(newest, s);
+        b->position = t.Position();
+        b->rotation = t.Rotation();
+        btTransform x = ToBt(b->position, b->rotation);
+        b->body.setWorldTransform(x);
+        if (!b->rb->IsKinematic()) {
+            // A kinematic body keeps its previous pose there, from which Bullet derives the
+            // velocity with which it pushes.
+            b->body.setInterpolationWorldTransform(x);
+            b->body.activate(true);
+        }
+        b->moved = true;
+        int depth = TransformDepth(t);
+        if (depth != b->depth) {
+            b->depth = depth;
+            resort = true;
+        }
+    }
+    if (resort) ResortBodies();
+
+    for (size_t i = 0; i < colliderSlots.size(); ++i) {
+        ColliderProxy* p = colliderSlots[i];
+        if (!p) continue;
+        const GameObject& object = p->collider->GetGameObject();
+        if (object.Layer() != p->layer) {
+            p->layer = object.Layer();
+            if (p->body && !p->trigger)
+                RefreshBody(*p->body);
+            else
+                RefreshFilter(*p);
+        }
+        const Transform& t = object.GetTransform();
+        uint64_t s = t.WorldStamp();
+        if (s <= seen) continue;
+        newest = std::max(newest, s);
+        BodyProxy* body = p->body;
+        if (!p->onBodyObject && (!body || !t.IsChildOf(body->rb->GetTransform()))) body = ResolveBody(t);
+        if (body != p->body) {
+            Unplace(*p);
+            Place(*p, body);
+        } else {
+            RefitCollider(*p);
+        }
+    }
+    stampMark = newest;
+}
+
+void PhysicsImpl::ApplyForcesAndDrag(float dt) {
+    for (BodyProxy* b : bodies) {
+        const Rigidbody& r = *b->rb;
+        b->awake = !r.IsKinematic() && b->body.isActive();
+        if (!b->awake) continue;
+        Vec3 v = FromBt(b->body.getLinearVelocity());
+        Vec3 w = FromBt(b->body.getAngularVelocity());
+        if (r.UseGravity()) v += gravity * dt;
+        v *= std::max(0.0f, 1.0f - r.Drag() * dt);
+        w *= std::max(0.0f, 1.0f - r.AngularDrag() * dt);
+        RigidbodyConstraints k = r.Constraints();
+        if (HasAny(k, RigidbodyConstraints::FreezePositionX)) v.x = 0.0f;
+        if (HasAny(k, RigidbodyConstraints::FreezePositionY)) v.y = 0.0f;
+        if (HasAny(k, RigidbodyConstraints::FreezePositionZ)) v.z = 0.0f;
+        if (HasAny(k, RigidbodyConstraints::FreezeRotation)) {
+            Vec3 local = b->rotation.Inverse() * w;
+            if (HasAny(k, RigidbodyConstraints::FreezeRotationX)) local.x = 0.0f;
+            if (HasAny(k, RigidbodyConstraints::FreezeRotationY)) local.y = 0.0f;
+            if (HasAny(k, RigidbodyConstraints::FreezeRotationZ)) local.z = 0.0f;
+            w = b->rotation * local;
+        }
+        float spin = w.Length();
+        if (spin > r.MaxAngularVelocity()) w *= r.MaxAngularVelocity() / spin;
+        b->body.setLinearVelocity(ToBt(v));
+        b->body.setAngularVelocity(ToBt(w));
+    }
+}
+
+void PhysicsImpl::WriteBack() {
+    // Bodies are in depth order, so a parent is written before a body below it.
+    uint64_t newest = stampMark;
+    for (BodyProxy* b : bodies) {
+        if (!b->awake) continue;
+        const btTransform& x = b->body.getWorldTransform();
+        b->position = FromBt(x.getOrigin());
+        b->rotation = FromBt(x.getRotation());
+        Transform& t = b->rb->GetTransform();
+        t.SetPosition(b->position);
+        t.SetRotation(b->rotation);
+        newest = std::max(newest, t.WorldStamp());
+        b->moved = true;
+    }
+    stampMark = newest;
+}
+
+void PhysicsImpl::FollowMovedBodies() {
+    for (BodyProxy* b : bodies) {
+        if (!b->moved) continue;
+        b->moved = false;
+        if (b->inWorld) dynamics.updateSingleAabb(&b->body);
+        for (ColliderProxy* c : b->solids) UpdateWorldShape(*c);
+        for (ColliderProxy* c : b->triggers) {
+            UpdateWorldShape(*c);
+            PlaceTriggerObject(*c);
+            if (c->inWorld) dynamics.updateSingleAabb(&c->object);
+        }
+    }
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "PhysicsScene.h"
+#include "platform/physics/Physics.h"
+#include "platform/scene/GameObject.h"
+
+using namespace engine;
+using test::PhysicsScene;
+
+namespace {
+
+TEST(Raycast, LayerMasksTriggersAndOriginsInsideDecideWhatIsHit) {
+    PhysicsScene scene;
+    scene.Box("floor", {0, 0, 0}, {10, 1, 10});                    // top at 0.5, layer 0
+    scene.Box("zone", {0, 2, 0}, {4, 1, 4}, true, 6);              // a trigger, top at 2.5
+    scene.Box("ignored", {0, 3.5f, 0}, {4, 1, 4}, false, kIgnoreRaycastLayer);
+    scene.Step();
+    struct Case {
+        const char* what;
+        Vec3 origin;
+        float maxDistance;
+        uint32_t mask;
+        QueryTriggerInteraction triggers;
+        const char* hit;  // null: no hit
+        float distance;
+    };
+    const auto useGlobal = QueryTriggerInteraction::UseGlobal, ignore = QueryTriggerInteraction::Ignore;
+    const Case cases[] = {
+        {"the trigger's layer hits the trigger", {0, 5, 0}, 10, LayerBit(6), useGlobal, "zone", 2.5f},
+        {"the floor's layer hits the floor", {0, 5, 0}, 10, LayerBit(0), useGlobal, "floor", 4.5f},
+        {"triggers can be left out", {0, 5, 0}, 10, LayerBit(6) | LayerBit(0), ignore, "floor", 4.5f},
+        {"the default mask skips layer 2", {0, 5, 0}, 10, kDefaultRaycastLayers, useGlobal, "zone", 2.5f},
+        {"every layer includes layer 2", {0, 5, 0}, 10, kAllLayers, useGlobal, "ignored", 1.0f},
+        {"too short", {0, 5, 0}, 2.4f, kAllLayers & ~LayerBit(2), useGlobal, nullptr, 0},
+        {"unlimited", {0, 5000, 0}, Physics::kInfinity, LayerBit(0), useGlobal, "floor", 4999.5f},
+        {"starting inside the floor", {0, 0.2f, 0}, 10, LayerBit(0), useGlobal, nullptr, 0},
+        {"starting inside the trigger", {0, 2.2f, 0}, 10, kDefaultRaycastLayers, useGlobal, "floor", 1.7f},
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        hit.distance = -1.0f;
+        bool found = scene.Physics().Raycast(c.origin, {0, -3, 0}, hit, c.maxDistance, c.mask, c.triggers);
+        ASSERT_EQ(found, c.hit != nullptr) << c.what;
+        if (!found) {
+            EXPECT_EQ(hit.distance, -1.0f) << c.what << ": a miss leaves the record alone";
+            continue;
+        }
+        EXPECT_EQ(hit.GetGameObject()->Name(), c.hit) << c.what;
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3f) << c.what;
+        EXPECT_TRUE(Approximately(hit.point, c.origin + Vec3{0, -c.distance, 0}, 1e-3f)) << c.what;
+        EXPECT_TRUE(Approximately(hit.normal, Vec3::Up(), 1e-5f)) << c.what;
+    }
+    // The world's setting decides for queries that do not say.
+    scene.Physics().SetQueriesHitTriggers(false);
+    RaycastHit hit;
+    ASSERT_TRUE(scene.Physics().Raycast({0, 5, 0}, Vec3::Down(), hit, 10, kDefaultRaycastLayers));
+    EXPECT_EQ(hit.GetGameObject()->Name(), "floor");
+}
+
+TEST(Raycast, HitsEachShapeOnItsSurfaceWithItsNormal) {
+    PhysicsScene scene;
+    GameObject* box = scene.Box("box", {0, 0, 10}, {2, 2, 2});
+    box->GetTransform().SetEulerAngles({0, 45, 0});  // a corner towards the ray
+    scene.Object("ball", {5, 0, 10})->AddComponent<SphereCollider>(1.5f);
+    scene.Object("capsuleY", {10, 0, 10})->AddComponent<CapsuleCollider>(0.5f, 3.0f, 1);
+    GameObject* capsuleX = scene.Object("capsuleX", {15, 0, 10});
+    capsuleX->AddComponent<CapsuleCollider>(0.5f, 3.0f, 0);
+    scene.Object("scaled", {20, 0, 10})->AddComponent<SphereCollider>(0.5f);
+    scene.world.FindObject("scaled")->GetTransform().SetLocalScale({1, 3, 2});  // radius 0.5 · 3
+    scene.Step();
+    struct Case {
+        Vec3 origin, direction;
+        const char* hit;
+        Vec3 point, normal;
+    };
+    const float r2 = std::sqrt(2.0f);
+    const Case cases[] = {
+        // The two faces either side of the turned box's near edge.
+        {{-0.3f, 0, 0}, {0, 0, 1}, "box", {-0.3f, 0, 10.3f - r2}, Vec3(-1, 0, -1).Normalized()},
+        {{0.3f, 0.5f, 0}, {0, 0, 1}, "box", {0.3f, 0.5f, 10.3f - r2}, Vec3(1, 0, -1).Normalized()},
+        {{5, 0, 0}, {0, 0, 1}, "ball", {5, 0, 8.5f}, {0, 0, -1}},
+        {{5, 10, 10}, {0, -1, 0}, "ball", {5, 1.5f, 10}, {0, 1, 0}},
+        {{10, 0.9f, 0}, {0, 0, 1}, "capsuleY", {10, 0.9f, 9.5f}, {0, 0, -1}},        // the side
+        {{10, 10, 10}, {0, -1, 0}, "capsuleY", {10, 1.5f, 10}, {0, 1, 0}},           // the cap
+        {{30, 0, 10}, {-1, 0, 0}, "scaled", {21.5f, 0, 10}, {1, 0, 0}},
+        {{15, 0, 0}, {0, 0, 1}, "capsuleX", {15, 0, 9.5f}, {0, 0, -1}},
+        {{10, 0, 10}, {1, 0, 0}, "capsuleX", {13.5f, 0, 10}, {-1, 0, 0}},            // from inside capsuleY
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        ASSERT_TRUE(scene.Physics().Raycast(c.origin, c.direction, hit)) << c.hit;
+        EXPECT_EQ(hit.GetGameObject()->Name(), c.hit);
+        EXPECT_TRUE(Approximately(hit.point, c.point, 1e-3f)) << c.hit << " at " << hit.point.x << ", " << hit.point.y
+                                                              << ", " << hit.point.z;
+        EXPECT_NEAR(hit.distance, Distance(c.origin, c.point), 1e-3f) << c.hit;
+        EXPECT_NEAR(Dot(hit.normal, c.normal), 1.0f, 1e-5f) << c.hit;
+    }
+}
+
+TEST(Raycast, SeesABodyWhereTheLastStepLeftItAndNamesItsBody) {
+    PhysicsScene scene;
+    Rigidbody* racer = scene.BodyBox("racer", {0, 2, 0});
+    racer->SetUseGravity(false);
+    GameObject* skin = scene.Box("skin", {0, 2.75f, 0}, {0.5f, 0.5f, 0.5f}, false, 9, &racer->GetTransform());
+    racer->SetVelocity({0, 0, 10});
+    scene.Step(5);  // z = 1
+
+    RaycastHit hit;
+    ASSERT_TRUE(scene.Physics().Raycast({0, 10, 1}, Vec3::Down(), hit));
+    EXPECT_EQ(hit.GetGameObject(), skin);
+    EXPECT_EQ(hit.GetRigidbody(), racer);
+    EXPECT_NEAR(hit.point.y, 3.0f, 1e-4f);
+    EXPECT_FALSE(scene.Physics().Raycast({0, 10, 0}, Vec3::Down(), hit, 20));
+    EXPECT_TRUE(scene.Physics().Raycast({0, 10, 1}, Vec3::Down(), hit, 20, LayerBit(0)));
+    EXPECT_EQ(hit.GetGameObject()->Name(), "racer");
+    EXPECT_FALSE(scene.Physics().Raycast({0, 10, 1}, Vec3::Zero(), hit));  // no direction
+}
+
+}  // namespace
