@@ -321,6 +321,10 @@ void PhysicsImpl::RefitCollider(ColliderProxy& p) {
     if (p.body && !p.trigger) {
         BodyProxy& b = *p.body;
         b.compound.updateChildTransform(p.childIndex, ToBt(p.local.center, p.local.rotation), true);
+        if (!b.usesCompound) {
+            b.offset = ToBt(p.local.center, p.local.rotation);
+            PlaceBody(b, false);
+        }
         UpdateMassProperties(b);
         if (b.inWorld) dynamics.updateSingleAabb(&b.body);
         return;

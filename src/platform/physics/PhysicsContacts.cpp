@@ -32,6 +32,7 @@ const FilterInfo* InfoOf(const btCollisionObject* o) { return static_cast<const 
 /// The solid collider of one side of a contact: the object's own, or a body's child by index.
 ColliderProxy* SideOf(const FilterInfo& f, int childIndex) {
     if (f.collider) return f.collider;
+    if (f.body && !f.body->usesCompound) return f.body->solids[0];
     if (!f.body || childIndex < 0 || childIndex >= static_cast<int>(f.body->solids.size())) return nullptr;
     return f.body->solids[static_cast<size_t>(childIndex)];
 }

@@ -110,6 +110,11 @@ struct BodyProxy {
     btCompoundShape compound{false, 0};
     btRigidBody body;
     std::vector<ColliderProxy*> solids;  // in the compound's child order
+    /// With one solid collider the body is that collider's shape (Bullet's pair algorithms for
+    /// a compound allocate per pair); its Bullet frame is then the collider's, offset from the
+    /// object's by `offset`. Otherwise the compound, and no offset.
+    bool usesCompound = true;
+    btTransform offset = btTransform::getIdentity();
     std::vector<ColliderProxy*> triggers;
     FilterInfo filter;
     Vec3 position;  // pose as last written to or read from its transform
@@ -165,6 +170,8 @@ public:
     void RefreshBody(BodyProxy& b);
     /// Mass, inertia and the constraints' factors, in place.
     void UpdateMassProperties(BodyProxy& b);
+    /// Puts the body's Bullet frame where its object's pose (position, rotation) says.
+    void PlaceBody(BodyProxy& b, bool keepPreviousForKinematic);
     void AddWheel(WheelCollider& w);
     void RemoveWheel(WheelCollider& w);
 

@@ -22,14 +22,8 @@ void PhysicsImpl::SyncFromTransforms() {
         newest = std::max(newest, s);
         b->position = t.Position();
         b->rotation = t.Rotation();
-        btTransform x = ToBt(b->position, b->rotation);
-        b->body.setWorldTransform(x);
-        if (!b->rb->IsKinematic()) {
-            // A kinematic body keeps its previous pose there, from which Bullet derives the
-            // velocity with which it pushes.
-            b->body.setInterpolationWorldTransform(x);
-            b->body.activate(true);
-        }
+        PlaceBody(*b, true);
+        if (!b->rb->IsKinematic()) b->body.activate(true);
         b->moved = true;
         int depth = TransformDepth(t);
         if (depth != b->depth) {
@@ -98,8 +92,9 @@ void PhysicsImpl::WriteBack() {
     // Bodies are in depth order, so a parent is written before a body below it.
     uint64_t newest = stampMark;
     for (BodyProxy* b : bodies) {
-        if (!b->awake) continue;
-        const btTransform& x = b->body.getWorldTransform();
+        // Awake when the step began, or woken during it by something that hit it.
+        if (b->rb->IsKinematic() || !(b->awake || b->body.isActive())) continue;
+        const btTransform x = b->body.getWorldTransform() * b->offset.inverse();
         b->position = FromBt(x.getOrigin());
         b->rotation = FromBt(x.getRotation());
         Transform& t = b->rb->GetTransform();

@@ -141,7 +141,9 @@ void PhysicsImpl::UpdateMassProperties(BodyProxy& b) {
         b.body.setMassProps(0, btVector3(0, 0, 0));
     } else {
         btVector3 inertia(1, 1, 1);
-        if (b.compound.getNumChildShapes() > 0)
+        if (!b.usesCompound)
+            b.solids[0]->shape.Get()->calculateLocalInertia(r.mass, inertia);
+        else if (b.compound.getNumChildShapes() > 0)
             b.compound.calculateLocalInertia(r.mass, inertia);
         else
             inertia *= r.mass / 6.0f;  // a unit cube's
@@ -177,6 +179,17 @@ void PhysicsImpl::RefreshBody(BodyProxy& b) {
     b.filter.dynamic = !r.kinematic;
     for (ColliderProxy* t : b.triggers) t->filter.dynamic = !r.kinematic;
 
+    b.usesCompound = b.solids.size() != 1;
+    if (b.usesCompound) {
+        b.offset.setIdentity();
+        b.body.setCollisionShape(&b.compound);
+    } else {
+        const WorldShape& local = b.solids[0]->local;
+        b.offset = ToBt(local.center, local.rotation);
+        b.body.setCollisionShape(b.solids[0]->shape.Get());
+    }
+    PlaceBody(b, false);
+
     int flags = b.body.getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     if (r.kinematic)
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -196,6 +209,14 @@ void PhysicsImpl::RefreshBody(BodyProxy& b) {
     b.inWorld = true;
 }
 
+void PhysicsImpl::PlaceBody(BodyProxy& b, bool keepPreviousForKinematic) {
+    btTransform x = ToBt(b.position, b.rotation) * b.offset;
+    b.body.setWorldTransform(x);
+    // A kinematic body keeps its previous pose as the interpolation one, from which Bullet
+    // derives the velocity with which it pushes.
+    if (!(keepPreviousForKinematic && b.rb->kinematic)) b.body.setInterpolationWorldTransform(x);
+}
+
 void PhysicsImpl::ResortBodies() {
     // Insertion sort: stable, and no allocation.
     for (size_t i = 1; i < bodies.size(); ++i)
@@ -209,9 +230,6 @@ void PhysicsImpl::AddBody(Rigidbody& rb) {
     const Transform& t = rb.GetTransform();
     b->position = t.Position();
     b->rotation = t.Rotation();
-    btTransform x = ToBt(b->position, b->rotation);
-    b->body.setWorldTransform(x);
-    b->body.setInterpolationWorldTransform(x);
     b->body.setUserPointer(&b->filter);
     b->body.setSleepingThresholds(kSleepLinear, kSleepAngular);
     b->body.setDamping(0, 0);  // drag is ours (Rigidbody.h)

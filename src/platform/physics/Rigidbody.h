@@ -53,6 +53,10 @@ constexpr bool HasAny(RigidbodyConstraints set, RigidbodyConstraints bits) {
 ///
 /// Writing the velocity, the angular velocity or the transform wakes a sleeping body. A body
 /// falls asleep after resting about two seconds.
+///
+/// Its centre of mass is its object's origin, or, with a single solid collider, that collider's
+/// centre; its inertia comes from its colliders' shapes (a unit cube's without any). No
+/// gyroscopic torque: a free body keeps the angular velocity it was given.
 class Rigidbody final : public Component {
 public:
     Rigidbody() = default;

@@ -34,7 +34,7 @@ TEST(Collision, StayReportsContactPointsOnTheSurfaceAndTheOtherBody) {
         const Collision& f = floorProbe->last;
         EXPECT_EQ(f.rigidbody, crate);
         EXPECT_NEAR(f.rigidbody->Velocity().x, 3.0f, 1e-3f);
-        EXPECT_TRUE(Approximately(f.relativeVelocity, {-3, 0, 0}, 0.05f));
+        EXPECT_TRUE(Approximately(f.relativeVelocity, -crate->Velocity(), 1e-5f));  // a static floor stands still
         ASSERT_GE(f.ContactCount(), 1u);
         for (const ContactPoint& p : f.contacts) {
             EXPECT_NEAR(p.point.y, 0.5f, 0.01f) << step;
@@ -47,7 +47,7 @@ TEST(Collision, StayReportsContactPointsOnTheSurfaceAndTheOtherBody) {
         const Collision& c = crateProbe->last;
         EXPECT_EQ(c.rigidbody, nullptr);
         EXPECT_EQ(c.collider, floor->GetComponent<BoxCollider>());
-        EXPECT_TRUE(Approximately(c.relativeVelocity, {3, 0, 0}, 0.05f));
+        EXPECT_TRUE(Approximately(c.relativeVelocity, crate->Velocity(), 1e-5f));
         EXPECT_TRUE(Approximately(c.GetContact(0).normal, Vec3::Up(), 1e-3f));
     }
     // Lifted clear: no more reports.
@@ -89,6 +89,7 @@ TEST(Collision, FrictionIsTheLowerOfTheTwoColliders) {
         scene.Box("floor", {0, 0, 0}, {40, 1, 40})->GetComponent<BoxCollider>()->SetFriction(c.floor);
         Rigidbody* crate = scene.BodyBox("crate", {0, 1.0f, 0});
         crate->GetComponent<BoxCollider>()->SetFriction(c.crate);
+        crate->SetConstraints(RigidbodyConstraints::FreezeRotation);  // slides flat, no tipping
         scene.Step(10);
         float z0 = crate->GetTransform().Position().z;
         crate->SetVelocity({0, 0, 5});

@@ -182,17 +182,24 @@ TEST(Rigidbody, TimeScaleZeroFreezesPhysicsAndTheStepMayChange) {
     EXPECT_NEAR(body->Velocity().y, vy - 9.81f * 0.2f * kStep, 1e-5f);
 }
 
-TEST(Rigidbody, WritingVelocityWakesASleepingBody) {
+TEST(Rigidbody, ASleepingBodyWakesWhenItsVelocityIsWrittenOrWhenItIsHit) {
     PhysicsScene scene;
     scene.Box("floor", {0, 0, 0}, {40, 1, 40});
     Rigidbody* body = scene.BodyBox("b", {0, 1.0f, 0});
     body->GetComponent<BoxCollider>()->SetFriction(0.0f);
+    Rigidbody* other = scene.BodyBox("other", {5, 1.0f, 0});
     scene.Step(200);
     ASSERT_TRUE(body->IsSleeping());
-    body->SetVelocity({0, 0, 2});
+    ASSERT_TRUE(other->IsSleeping());
+    body->SetVelocity({2, 0, 0});
     scene.Step(10);
     EXPECT_FALSE(body->IsSleeping());
-    EXPECT_NEAR(body->GetTransform().Position().z, 2.0f * 10 * kStep, 0.01f);
+    EXPECT_NEAR(body->GetTransform().Position().x, 2.0f * 10 * kStep, 0.01f);
+    // It slides into the other one, which wakes and moves in that very step.
+    int step = 0;
+    while (other->Velocity().x < 0.1f && step++ < 200) scene.Step();
+    ASSERT_LT(step, 200);
+    EXPECT_GT(other->GetTransform().Position().x, 5.0f);
 }
 
 }  // namespace

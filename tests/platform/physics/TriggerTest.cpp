@@ -126,6 +126,25 @@ TEST(Trigger, OnlyPairsWithABodyAndCollidingLayersReport) {
     }
 }
 
+TEST(Trigger, LayerAndMatrixChangesTakeEffectAtTheNextStep) {
+    PhysicsScene scene;
+    Log log;
+    scene.Box("zone", {0, 0, 0}, {4, 4, 4}, true, 3)->AddComponent<ContactProbe>(log);
+    Rigidbody* racer = scene.BodyBox("racer", {0, 0, 0}, Vec3::One(), 8);
+    racer->SetKinematic(true);
+    scene.Physics().IgnoreLayerCollision(3, 8);
+    scene.Step();
+    EXPECT_TRUE(log.empty());
+    racer->GetGameObject().SetLayer(6);
+    scene.Step();
+    EXPECT_EQ(log, (Log{"zone.enter(racer)"}));
+    log.clear();
+    scene.Physics().IgnoreLayerCollision(3, 6);
+    EXPECT_TRUE(scene.Physics().GetIgnoreLayerCollision(6, 3));
+    scene.Step();
+    EXPECT_EQ(log, (Log{"zone.exit(racer)"}));
+}
+
 TEST(Trigger, LeavingByDisablingSendsNoExitAndComingBackEntersAgain) {
     PhysicsScene scene;
     Log log;
