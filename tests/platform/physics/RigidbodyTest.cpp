@@ -30,6 +30,22 @@ TEST(Rigidbody, FallsUnderGravityAndRestsOnABox) {
     EXPECT_TRUE(Approximately(body->GetTransform().Rotation(), Quat::Identity(), 0.5f));
 }
 
+TEST(Rigidbody, ABodyWithoutCollidersFallsAndTakesTheCollidersAddedBelowIt) {
+    PhysicsScene scene;
+    scene.Box("floor", {0, 0, 0}, {10, 1, 10});
+    GameObject* crate = scene.Object("crate", {0, 3, 0});
+    auto* body = crate->AddComponent<Rigidbody>();
+    scene.Step(10);
+    EXPECT_LT(crate->GetTransform().Position().y, 2.9f);
+    GameObject* lid = scene.Object("lid", crate->GetTransform().Position() + Vec3{0, -1, 0}, &crate->GetTransform());
+    auto* box = lid->AddComponent<BoxCollider>();
+    EXPECT_EQ(box->AttachedRigidbody(), body);
+    scene.Step(150);
+    EXPECT_NEAR(lid->GetTransform().Position().y, 1.0f, 0.02f);  // the child's box rests on the floor
+    crate->GetComponent<Rigidbody>()->SetEnabled(false);
+    EXPECT_EQ(box->AttachedRigidbody(), nullptr);  // static from now on
+}
+
 TEST(Rigidbody, DragFollowsTheLinearFormulaEachStep) {
     struct Case {
         float drag, angularDrag, speed, spin;
