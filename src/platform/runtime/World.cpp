@@ -9,6 +9,8 @@
 namespace engine {
 
 namespace {
+// Every world alive, oldest first; the newest is the current one. Main thread only.
+std::vector<World*> gWorlds;
 World* gCurrent = nullptr;
 
 void CollectPreOrder(GameObject& o, std::vector<GameObject*>& out) {
@@ -18,7 +20,8 @@ void CollectPreOrder(GameObject& o, std::vector<GameObject*>& out) {
 }
 }  // namespace
 
-World::World() : previous(gCurrent) {
+World::World() {
+    gWorlds.push_back(this);
     gCurrent = this;
     scheduler.MakeCurrent(time);
 }
@@ -34,9 +37,11 @@ World::~World() {
     systems.clear();
     // Newest first: a system may use one made before it.
     while (!ownedSystems.empty()) ownedSystems.pop_back();
-    gCurrent = previous;
-    if (previous)
-        previous->scheduler.MakeCurrent(previous->time);
+    // Worlds may die in any order; the newest one left becomes current again.
+    std::erase(gWorlds, this);
+    gCurrent = gWorlds.empty() ? nullptr : gWorlds.back();
+    if (gCurrent)
+        gCurrent->scheduler.MakeCurrent(gCurrent->time);
     else
         detail::gWaitContext = {};
 }

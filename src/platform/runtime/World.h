@@ -56,7 +56,8 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    /// The world that the static helpers (Time, Destroy, Find…) act on: the newest one alive.
+    /// The world that the static helpers (Time, Destroy, Find…) act on: the newest one alive
+    /// (worlds may be destroyed in any order).
     static World& Current();
     static World* CurrentOrNull();
 
@@ -215,7 +216,6 @@ private:
     int activeSceneIndex = -1;
     int activeSceneId = 1;
 
-    World* previous = nullptr;
 };
 
 /// Shortcuts on the current world, as game code uses them.

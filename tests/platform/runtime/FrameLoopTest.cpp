@@ -142,3 +142,22 @@ TEST(FrameLoop, ABehaviourCreatedInAFrameStartsThatFrameAndRunsTheNext) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(World, TheNewestLiveWorldIsCurrentWhateverOrderTheyDieIn) {
+    auto first = std::make_unique<engine::World>();
+    auto second = std::make_unique<engine::World>();
+    auto third = std::make_unique<engine::World>();
+    EXPECT_EQ(&engine::World::Current(), third.get());
+    second.reset();
+    EXPECT_EQ(&engine::World::Current(), third.get());
+    third.reset();
+    EXPECT_EQ(&engine::World::Current(), first.get());
+    first->Tick(0.02);  // its clocks and waits are live again
+    EXPECT_EQ(engine::Time::FrameCount(), 1u);
+    first.reset();
+    EXPECT_EQ(engine::World::CurrentOrNull(), nullptr);
+}
+
+}  // namespace
