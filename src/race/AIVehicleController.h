@@ -55,4 +55,11 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    /// The optimal kind of the platform under the racer; `Null` without one.
+    VehicleType PlatformOptimalType() const;
+    /// Raises a kind from `optimalType` that does not suit the platform, drawn uniformly; nothing
+    /// when the list is empty or every entry suits it (the racer keeps its kind).
+    void WrongPick();
 };

@@ -131,4 +131,8 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    /// Hides the booster after its time.
+    engine::Sequence f_Booster();
 };

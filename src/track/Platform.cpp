@@ -1,0 +1,57 @@
+#include "track/Platform.h"
+
+#include "core/EventManager.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/scene/GameObject.h"
+#include "race/AIVehicleController.h"
+#include "vehicles/VehicleController.h"
+
+void Platform::OnCreate() {
+    if (platfromType == PlatfromType::End) _continous = true;
+}
+
+void Platform::OnEnable() { EventManager::ContinuousGame.Add(this, &Platform::ContinuousGame); }
+
+void Platform::OnDisable() { EventManager::ContinuousGame.Remove(this, &Platform::ContinuousGame); }
+
+PlatformData* Platform::GetPlatformData(VehicleType vehicleType) {
+    for (PlatformData& row : platformDatas)
+        if (row.vehicleType == vehicleType) return &row;
+    return nullptr;
+}
+
+const PlatformData* Platform::GetPlatformData(VehicleType vehicleType) const {
+    return const_cast<Platform*>(this)->GetPlatformData(vehicleType);
+}
+
+void Platform::ContinuousGame() {
+    if (_continous) platfromType = PlatfromType::End;
+}
+
+void Platform::SetBoxCollider(engine::BoxCollider* collider) { boxCollider = collider; }
+
+engine::BoxCollider* Platform::GetBoxCollider() const { return boxCollider.Get(); }
+
+void Platform::OnTriggerEnter(engine::Collider& other) {
+    const PlatfromType role = platfromType;
+    engine::GameObject& racer = other.GetGameObject();
+    if (racer.Layer() != kRacerLayer) return;
+    // Only the racer's root collider carries its controller; its child colliders fall through.
+    const bool isPlayer = racer.GetComponent<VehicleController>() != nullptr;
+    const bool isOpponent = racer.GetComponent<AIVehicleController>() != nullptr;
+
+    if (role == PlatfromType::End) {
+        if (isPlayer) {
+            if (engine::GameObject* fx = finishFX.Get()) fx->SetActive(true);
+            EventManager::LevelManagerWin.Raise();
+            platfromType = PlatfromType::Null;
+        }
+        if (isOpponent) {
+            EventManager::LevelManagerLose.Raise();
+            platfromType = PlatfromType::Null;
+        }
+        return;
+    }
+    if (isPlayer) EventManager::VehicleSetPlatform.Raise(this);
+    if (isOpponent) EventManager::AIVehicleSetPlatform.Raise(this);
+}
