@@ -1,0 +1,175 @@
+#include "scenes/RaceInterface.h"
+
+#include "core/TapToStart.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "race/ControlPanel.h"
+#include "race/SelectButton.h"
+#include "ui/GG_UI_CoinPanel.h"
+#include "ui/GG_UI_ProgressBar_Slider.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+using engine::RectTransform;
+using engine::Transform;
+using engine::Vec2;
+
+// The button cells: three to a line, two lines at most.
+constexpr Vec2 kButtonCell{300, 170};
+constexpr Vec2 kButtonSpacing{30, 30};
+constexpr float kRowHeight = 2 * 170 + 30;
+
+/// A node anchored to a point of its parent (fractions of the parent's rectangle), its pivot at
+/// its centre, `offset` away from that point.
+RectTransform* Node(std::string name, Transform* parent, Vec2 anchor, Vec2 offset, Vec2 size) {
+    RectTransform* rect = engine::CreateUiNode(std::move(name), parent, size);
+    rect->SetAnchors(anchor, anchor);
+    rect->SetAnchoredPosition(offset);
+    return rect;
+}
+
+/// A node spanning its whole parent.
+RectTransform* FullNode(std::string name, Transform* parent) {
+    RectTransform* rect = engine::CreateUiNode(std::move(name), parent, {0, 0});
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetSizeDelta({0, 0});
+    return rect;
+}
+
+engine::Text* AddLabel(Transform* parent, std::string name, std::string text, Vec2 anchor, Vec2 offset, Vec2 size,
+                       int fontSize) {
+    RectTransform* rect = Node(std::move(name), parent, anchor, offset, size);
+    auto* label = rect->GetGameObject().AddComponent<engine::Text>(std::move(text));
+    label->SetFontSize(fontSize);
+    label->SetAlignment(engine::TextAnchor::MiddleCenter);
+    label->SetRaycastTarget(false);
+    return label;
+}
+
+engine::Image* AddImage(RectTransform* rect, engine::Color color, bool raycastTarget) {
+    auto* image = rect->GetGameObject().AddComponent<engine::Image>();
+    image->SetColor(color);
+    image->SetRaycastTarget(raycastTarget);
+    return image;
+}
+
+ControlPanel* BuildSelectionRow(Transform* root, const RaceInterfaceLook& look) {
+    engine::GameObject* holder = engine::GameObject::Create("ControlPanel", root);
+    // The row sits above the bottom edge; wide screens lift it further (the row does that itself).
+    RectTransform* row =
+        Node("SelectButtons", &holder->GetTransform(), {0.5f, 0}, {0, 60 + kRowHeight / 2}, {kInterfaceWidth, kRowHeight});
+    auto* grid = row->GetGameObject().AddComponent<engine::GridLayoutGroup>();
+    grid->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
+    grid->SetCellSize(kButtonCell);
+    grid->SetSpacing(kButtonSpacing);
+    grid->SetChildAlignment(engine::TextAnchor::MiddleCenter);
+
+    auto* panel = holder->AddComponent<ControlPanel>();
+    panel->controlPanel = &row->GetGameObject();
+    panel->gridLayoutGroup = grid;
+    for (const SelectButtonLook& b : look.buttons) {
+        RectTransform* cell = engine::CreateUiNode("Button " + std::string(ToString(b.vehicleType)), &row->GetTransform(),
+                                                   kButtonCell);
+        auto* image = cell->GetGameObject().AddComponent<engine::Image>(b.unselected);
+        auto* button = cell->GetGameObject().AddComponent<engine::Button>();
+        button->SetTargetGraphic(image);
+        auto* select = cell->GetGameObject().AddComponent<SelectButton>();
+        select->vehicleType = b.vehicleType;
+        select->buttonImage = image;
+        select->s_selected = b.selected;
+        select->s_unselected = b.unselected;
+        button->onClick.AddListener(select, &SelectButton::SelectedButton);
+        AddLabel(&cell->GetTransform(), "Label", b.label, {0.5f, 0}, {0, 24}, {kButtonCell.x, 40}, 30);
+        // The scene's own list, as authored; the row rebuilds it from its children when created.
+        panel->selectButtons.emplace_back(select);
+    }
+    row->GetGameObject().SetActive(false);
+    return panel;
+}
+
+GG_UI_CoinPanel* BuildCoinPanel(Transform* root, const RaceInterfaceLook& look) {
+    engine::GameObject* holder = engine::GameObject::Create("CoinPanel", root);
+    RectTransform* box = Node("Coins", &holder->GetTransform(), {1, 1}, {-170, -220}, {280, 90});
+    AddImage(box, engine::Color(0, 0, 0, 0.45f), false);
+    RectTransform* icon = Node("Icon", &box->GetTransform(), {0, 0.5f}, {45, 0}, {70, 70});
+    AddImage(icon, engine::Color::White(), false)->SetSprite(look.coinIcon);
+    auto* panel = holder->AddComponent<GG_UI_CoinPanel>();
+    panel->coinPanel = &box->GetGameObject();
+    panel->coinText = AddLabel(&box->GetTransform(), "Amount", "0", {0.5f, 0.5f}, {35, 0}, {190, 80}, 48);
+    box->GetGameObject().SetActive(false);
+    return panel;
+}
+
+engine::Slider* BuildSlider(Transform* parent, std::string name, float y, engine::Color fill) {
+    RectTransform* track = Node(std::move(name), parent, {0.5f, 0.5f}, {0, y}, {640, 26});
+    AddImage(track, engine::Color(1, 1, 1, 0.35f), false);
+    auto* slider = track->GetGameObject().AddComponent<engine::Slider>();
+    RectTransform* fillRect = FullNode("Fill", &track->GetTransform());
+    AddImage(fillRect, fill, false);
+    slider->SetFillRect(fillRect);
+    slider->SetInteractable(false);  // it shows the race, it takes no drag
+    return slider;
+}
+
+GG_UI_ProgressBar_Slider* BuildProgressBar(Transform* root) {
+    engine::GameObject* holder = engine::GameObject::Create("ProgressBar", root);
+    RectTransform* bar = Node("Bar", &holder->GetTransform(), {0.5f, 1}, {0, -110}, {900, 120});
+    auto* progress = holder->AddComponent<GG_UI_ProgressBar_Slider>();
+    progress->sliderPanel = &bar->GetGameObject();
+    progress->enemyProgressSlider = BuildSlider(&bar->GetTransform(), "EnemyProgress", -18, engine::Color(0.9f, 0.3f, 0.25f));
+    progress->playerProgressSlider = BuildSlider(&bar->GetTransform(), "PlayerProgress", 18, engine::Color(0.3f, 0.8f, 0.3f));
+    RectTransform* current = Node("CurrentLevel", &bar->GetTransform(), {0, 0.5f}, {60, 0}, {100, 100});
+    progress->currentLevelImage = AddImage(current, engine::Color(0.2f, 0.6f, 1), false);
+    RectTransform* next = Node("NextLevel", &bar->GetTransform(), {1, 0.5f}, {-60, 0}, {100, 100});
+    progress->nextLevelImage = AddImage(next, engine::Color(0.9f, 0.9f, 0.9f), false);
+    progress->currentLevelText =
+        AddLabel(&bar->GetTransform(), "CurrentLevelText", "", {0.5f, 0}, {0, -30}, {400, 50}, 40);
+    progress->nextLevelText = AddLabel(&next->GetTransform(), "NextLevelText", "", {0.5f, 0.5f}, {0, 0}, {100, 100}, 40);
+    bar->GetGameObject().SetActive(false);
+    return progress;
+}
+
+TapToStart* BuildStartScreen(Transform* root, const RaceInterfaceLook& look) {
+    RectTransform* screen = FullNode("TapToStart", root);
+    RectTransform* panel = FullNode("Panel", &screen->GetTransform());
+    // Clear, but it takes the press: the whole screen is the start button.
+    engine::Image* surface = AddImage(panel, engine::Color::Clear(), true);
+    auto* button = panel->GetGameObject().AddComponent<engine::Button>();
+    button->SetTargetGraphic(surface);
+    engine::Text* text = AddLabel(&panel->GetTransform(), "TapText", look.tapToStartText, {0.5f, 0.5f}, {0, -250},
+                                  {900, 120}, 80);
+    auto* start = screen->GetGameObject().AddComponent<TapToStart>();
+    start->panel = &panel->GetGameObject();
+    start->textTransform = &text->GetTransform();
+    start->startButton = button;
+    button->onClick.AddListener(start, &TapToStart::STARTBUTTON);
+    return start;
+}
+
+}  // namespace
+
+RaceInterface BuildRaceInterface(const RaceInterfaceLook& look) {
+    RaceInterface ui;
+    ui.canvas = engine::Canvas::Create("Canvas");
+    ui.canvas->SetReferenceResolution({kInterfaceWidth, kInterfaceHeight});
+    Transform* root = &ui.canvas->GetTransform();
+
+    ui.uIManager = engine::GameObject::Create("UIManager", root)->AddComponent<UIManager>();
+    ui.controlPanel = BuildSelectionRow(root, look);
+    ui.progressBar = BuildProgressBar(root);
+    ui.coinPanel = BuildCoinPanel(root, look);
+    ui.tapToStart = BuildStartScreen(root, look);  // last: drawn on top, so it takes every press
+
+    ui.uIManager->controlPanel = ui.controlPanel;
+    ui.uIManager->tapToStart = ui.tapToStart;
+    ui.uIManager->progressBar = ui.progressBar;
+    ui.uIManager->coinPanel = ui.coinPanel;
+    return ui;
+}

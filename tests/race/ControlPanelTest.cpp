@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "race/ControlPanel.h"
+#include "race/SelectButton.h"
+#include "ui/RaceUiFixture.h"
+
+namespace {
+
+std::vector<VehicleType> Kinds(int count) {
+    std::vector<VehicleType> kinds;
+    for (int i = 1; i <= count; ++i) kinds.push_back(static_cast<VehicleType>(i));
+    return kinds;
+}
+
+TEST(ControlPanel, RebuildsItsListFromTheRowsChildrenInChildOrder) {
+    test::RaceUi race(Kinds(5));
+    const ControlPanel& panel = *race.ui.controlPanel;
+    ASSERT_EQ(panel.selectButtons.size(), 5u);
+    engine::Transform& row = panel.controlPanel->GetTransform();
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(panel.selectButtons[i].Get(), row.GetChild(i)->GetGameObject().GetComponent<SelectButton>());
+        EXPECT_EQ(panel.selectButtons[i]->vehicleType, static_cast<VehicleType>(i + 1));
+    }
+}
+
+TEST(ControlPanel, AChildWithoutAButtonLeavesAnEmptyEntry) {
+    engine::World world;
+    ControlPanel* panel = nullptr;
+    {
+        engine::World::BuildScope scope(world);  // the row's children exist when the panel is created
+        engine::GameObject* row = engine::GameObject::Create("Row");
+        engine::GameObject::Create("A", &row->GetTransform())->AddComponent<SelectButton>();
+        engine::GameObject::Create("Decoration", &row->GetTransform());
+        engine::GameObject::Create("B", &row->GetTransform())->AddComponent<SelectButton>();
+        panel = engine::GameObject::Create("Panel")->AddComponent<ControlPanel>();
+        panel->controlPanel = row;
+    }
+    ASSERT_EQ(panel->selectButtons.size(), 3u);
+    EXPECT_TRUE(panel->selectButtons[0]);
+    EXPECT_FALSE(panel->selectButtons[1]);
+    EXPECT_TRUE(panel->selectButtons[2]);
+}
+
+TEST(ControlPanel, FourButtonsMakeTwoPerLineOtherCountsThree) {
+    for (int count : {1, 2, 3, 4, 5, 6}) {
+        test::RaceUi race(Kinds(count));
+        EXPECT_EQ(race.ui.controlPanel->gridLayoutGroup->ConstraintCount(), count == 4 ? 2 : 3) << count;
+    }
+}
+
+TEST(ControlPanel, WideScreensLiftTheRow) {
+    struct Case {
+        int width, height, buttons;
+        bool moved;
+        const char* what;
+    };
+    // 0.74 exactly is wide; 0.7399 is not. Fewer than four buttons: world y 400; else anchored y 440.
+    const Case cases[] = {
+        {1080, 1920, 3, false, "phone"},
+        {7399, 10000, 3, false, "just below wide"},
+        {740, 1000, 3, true, "exactly wide, three buttons"},
+        {1536, 2048, 5, true, "tablet, five buttons"},
+    };
+    for (const Case& c : cases) {
+        test::RaceUi phone(Kinds(c.buttons));
+        engine::Transform& row = phone.ui.controlPanel->controlPanel->GetTransform();
+        auto* rect = row.GetGameObject().GetComponent<engine::RectTransform>();
+        engine::Vec2 defaultAnchored = rect->AnchoredPosition();
+
+        test::RaceUi race(Kinds(c.buttons), c.width, c.height);
+        engine::Transform& moved = race.ui.controlPanel->controlPanel->GetTransform();
+        auto* movedRect = moved.GetGameObject().GetComponent<engine::RectTransform>();
+        if (!c.moved) {
+            EXPECT_EQ(movedRect->AnchoredPosition(), defaultAnchored) << c.what;
+        } else if (c.buttons < 4) {
+            EXPECT_FLOAT_EQ(moved.Position().y, 400.0f) << c.what;
+        } else {
+            EXPECT_FLOAT_EQ(movedRect->AnchoredPosition().y, 440.0f) << c.what;
+            EXPECT_FLOAT_EQ(movedRect->AnchoredPosition().x, defaultAnchored.x) << c.what;
+        }
+    }
+}
+
+}  // namespace
