@@ -81,14 +81,15 @@ struct RaceScene : ::testing::Test {
         return g;
     }
 
-    /// A platform whose trigger spans z from `z0` to `z1`, over both lanes.
+    /// A platform whose trigger spans z from `z0` to `z1`, over both lanes unless a lane (x, width)
+    /// is given.
     Platform* AddPlatform(const std::string& name, PlatfromType role, VehicleType optimal,
-                          std::vector<PlatformData> rows, float z0, float z1) {
+                          std::vector<PlatformData> rows, float z0, float z1, float x = 0.0f, float width = 20.0f) {
         engine::GameObject* o = world->CreateObject(name);
         o->SetActive(false);  // role and table in place before the platform is created
         o->SetLayer(kTriggerLayer);
-        o->GetTransform().SetPosition({0.0f, 0.0f, (z0 + z1) / 2});
-        auto* box = o->AddComponent<engine::BoxCollider>(engine::Vec3{20.0f, 6.0f, z1 - z0}, engine::Vec3::Zero(), true);
+        o->GetTransform().SetPosition({x, 0.0f, (z0 + z1) / 2});
+        auto* box = o->AddComponent<engine::BoxCollider>(engine::Vec3{width, 6.0f, z1 - z0}, engine::Vec3::Zero(), true);
         auto* platform = o->AddComponent<Platform>(role);
         platform->optimalType = optimal;
         platform->SetPlatformDatas(std::move(rows));

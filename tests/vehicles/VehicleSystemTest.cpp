@@ -70,7 +70,7 @@ TEST_F(VehicleSystemTest, WheelsBrakeBelowOneUnitPerSecondAndTakeTheColliderPose
     VehicleObject* model = System().currentVehicle.Get();
     ASSERT_NE(model, nullptr);
     ASSERT_EQ(model->WheelCount(), 2);
-    for (auto [speed, torque] : {std::pair{0.9f, 100.0f}, {1.0f, 0.0f}, {0.0f, 100.0f}, {15.0f, 0.0f}}) {
+    for (auto [speed, torque] : {std::pair{0.9f, 100.0f}, {0.99f, 100.0f}, {1.0f, 0.0f}, {0.0f, 100.0f}, {15.0f, 0.0f}}) {
         System().currentSpeed = speed;
         Step();
         for (const auto& wheel : model->wheelColliders) EXPECT_EQ(wheel->BrakeTorque(), torque) << speed;
