@@ -26,8 +26,8 @@ public:
     bool changePlatform = false;
     /// Seconds, the decision loop's running wait.
     float waitTime = 0.0f;
-    /// The kinds it may pick from: the level manager's own list (not a copy; not owned). Null or
-    /// empty: no wrong picks.
+    /// The kinds it may pick from: the level manager's own list (not a copy; not owned, so the list
+    /// handed to VehicleStart must live as long as the level). Null or empty: no wrong picks.
     const std::vector<VehicleType>* optimalType = nullptr;
     engine::SequenceHandle cor_aiControl;
     /// The player's controller, to line up beside it on a continue.
@@ -38,13 +38,15 @@ public:
     static float ReactionTime(int levelLoop);
 
     void SetVariable(GameManager* gm);
+    /// Takes the list, the start platform and the start kind, then (re)starts the decision loop.
     void VehicleStart(VehicleType vt, Platform* p, const std::vector<VehicleType>& ot);
     void AIVehicleChange(VehicleType type);
     void AISetPlatform(Platform* platform);
     void VehicleStop();
     void ContinuousGame();
     void StartRace();
-    /// A fresh decision loop (after the object was re-activated, which ends running sequences).
+    /// A fresh decision loop (after the object was re-activated, which ends running sequences); a
+    /// loop still running is stopped first, so there is never more than one.
     void RestartAI();
     void SetOptimalTypes(const std::vector<VehicleType>* types) { optimalType = types; }
     const std::vector<VehicleType>* GetOptimalTypes() const { return optimalType; }

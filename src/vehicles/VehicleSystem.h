@@ -124,8 +124,9 @@ public:
     /// After a rewarded continue: the platform's optimal kind, all flags on.
     void ContinuousGame();
 
-    /// Builds one model per kind under `parentVehicles` (the set-up state's entry). A kind with no
-    /// template, or a template whose root has no VehicleObject, is logged and skipped.
+    /// Builds one model per kind under `parentVehicles` (the set-up state's entry), each with its
+    /// `mesh` hidden so that exactly one model shows once a kind is taken. A kind with no template,
+    /// or a template whose root has no VehicleObject, is logged and skipped.
     void BuildVehicleObjects(const std::vector<VehicleType>& kinds);
 
 protected:
