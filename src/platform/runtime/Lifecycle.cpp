@@ -1,25 +1,19 @@
 #include "platform/runtime/Lifecycle.h"
 
+#include <memory>
 #include <vector>
 
 #include "platform/runtime/World.h"
 
 namespace engine {
 
-namespace {
-
-void CollectPreOrder(GameObject& o, std::vector<GameObject*>& out) {
-    out.push_back(&o);
-    Transform& t = o.GetTransform();
-    for (size_t i = 0; i < t.ChildCount(); ++i) CollectPreOrder(t.GetChild(i)->GetGameObject(), out);
-}
-
-}  // namespace
 
 bool Lifecycle::ShouldBeLive(const Component& c) {
     const GameObject& o = c.GetGameObject();
     return c.created && c.enabled && !c.destroyRequested && o.ActiveInHierarchy() && !o.awaitingAwake;
 }
+
+void Lifecycle::SetActiveInHierarchy(GameObject& o, bool value) { o.activeInHierarchy = value; }
 
 void Lifecycle::Create(Component& c) {
     c.created = true;
@@ -57,19 +51,36 @@ void Lifecycle::Refresh(GameObject& root) {
     if (effective != root.activeInHierarchy) Propagate(root, effective);
 }
 
+namespace {
+
+/// Lists reused across calls, one per nesting depth (a callback may change activity again), so
+/// showing and hiding objects allocates nothing once warm. Main thread only.
+class ScratchList {
+public:
+    ScratchList() {
+        if (depth == pool.size()) pool.push_back(std::make_unique<std::vector<GameObject*>>());
+        list = pool[depth++].get();
+        list->clear();
+    }
+    ~ScratchList() { --depth; }
+    std::vector<GameObject*>& operator*() { return *list; }
+
+private:
+    inline static std::vector<std::unique_ptr<std::vector<GameObject*>>> pool;
+    inline static size_t depth = 0;
+    std::vector<GameObject*>* list;
+};
+
+/// Sets the effective activity of `o` and its subtree, listing (pre-order) those that changed.
+void UpdateFlags(GameObject& o, bool effective, std::vector<GameObject*>& changed);
+
+}  // namespace
+
 void Lifecycle::Propagate(GameObject& root, bool nowActive) {
     // Flags first for the whole subtree, so that callbacks see a consistent hierarchy.
-    std::vector<GameObject*> changed;
-    std::vector<GameObject*> all;
-    CollectPreOrder(root, all);
-    for (GameObject* o : all) {
-        const Transform* parent = o->GetTransform().Parent();
-        bool effective = o->activeSelf && (o == &root ? nowActive : parent->GetGameObject().activeInHierarchy);
-        if (effective != o->activeInHierarchy) {
-            o->activeInHierarchy = effective;
-            changed.push_back(o);
-        }
-    }
+    ScratchList scratch;
+    std::vector<GameObject*>& changed = *scratch;
+    UpdateFlags(root, nowActive, changed);
     if (nowActive) {
         for (GameObject* o : changed)
             if (o->activeInHierarchy && !o->awaitingAwake) Awaken(*o);
@@ -86,5 +97,20 @@ void Lifecycle::Propagate(GameObject& root, bool nowActive) {
             if (auto* b = dynamic_cast<Behaviour*>(o->components[i].get())) b->StopAllSequences();
     }
 }
+
+namespace {
+
+void UpdateFlags(GameObject& o, bool effective, std::vector<GameObject*>& changed) {
+    if (effective == o.ActiveInHierarchy()) return;  // this subtree keeps its state
+    Lifecycle::SetActiveInHierarchy(o, effective);
+    changed.push_back(&o);
+    Transform& t = o.GetTransform();
+    for (size_t i = 0; i < t.ChildCount(); ++i) {
+        GameObject& child = t.GetChild(i)->GetGameObject();
+        UpdateFlags(child, effective && child.ActiveSelf(), changed);
+    }
+}
+
+}  // namespace
 
 }  // namespace engine

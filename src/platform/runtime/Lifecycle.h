@@ -23,6 +23,7 @@ public:
     static void Disable(Component& c);
     /// Whether `c` should be live now (created, enabled, its object active, not awaiting awake).
     static bool ShouldBeLive(const Component& c);
+    static void SetActiveInHierarchy(GameObject& o, bool value);
 };
 
 }  // namespace engine
