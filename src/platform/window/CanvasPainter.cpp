@@ -1,0 +1,255 @@
+#include "platform/window/CanvasPainter.h"
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <unordered_map>
+
+#include "platform/log/Log.h"
+#include "platform/runtime/Time.h"
+#include "platform/runtime/World.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/window/Font.h"
+#include "platform/window/SpriteIcons.h"
+
+namespace engine {
+
+namespace {
+
+constexpr Color kDarkIcon{0.13f, 0.13f, 0.16f, 1.0f};
+constexpr Color kListBackground{0.97f, 0.97f, 0.98f, 1.0f};
+constexpr Color kListChosen{0.82f, 0.88f, 1.0f, 1.0f};
+constexpr Color kListText{0.1f, 0.1f, 0.12f, 1.0f};
+// Share of an image's smaller side its icon covers.
+constexpr float kIconShare = 0.82f;
+
+Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+float Luma(Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
+
+CanvasShape ShapeOf(SpriteShape s) {
+    switch (s) {
+        case SpriteShape::RoundedRect:
+            return CanvasShape::RoundedRect;
+        case SpriteShape::Circle:
+            return CanvasShape::Circle;
+        case SpriteShape::Triangle:
+            return CanvasShape::Triangle;
+        case SpriteShape::Diamond:
+            return CanvasShape::Diamond;
+        case SpriteShape::Star:
+            return CanvasShape::Star;
+        case SpriteShape::Rect:
+            break;
+    }
+    return CanvasShape::Rect;
+}
+
+Placement2D PlacementOf(const Transform& t) {
+    Vec3 o = t.TransformPoint({0, 0, 0});
+    Vec3 x = t.TransformPoint({1, 0, 0}) - o;
+    Vec3 y = t.TransformPoint({0, 1, 0}) - o;
+    return {{o.x, o.y}, {x.x, x.y}, {y.x, y.y}};
+}
+
+/// A quad over the local rectangle `r` under `p`.
+CanvasQuad QuadOver(const Placement2D& p, const Rect& r) {
+    CanvasQuad q;
+    q.corners = {p.Apply({r.XMin(), r.YMin()}), p.Apply({r.XMin(), r.YMax()}), p.Apply({r.XMax(), r.YMax()}),
+                 p.Apply({r.XMax(), r.YMin()})};
+    q.pixelSize = {p.axisX.Length() * r.width, p.axisY.Length() * r.height};
+    return q;
+}
+
+/// A quad centred at `c` (local units) of `size`, turned `degrees` counter-clockwise.
+CanvasQuad TurnedQuad(const Placement2D& p, Vec2 c, Vec2 size, float degrees) {
+    float a = degrees * kDegToRad;
+    Vec2 ax{std::cos(a) * size.x * 0.5f, std::sin(a) * size.x * 0.5f};
+    Vec2 ay{-std::sin(a) * size.y * 0.5f, std::cos(a) * size.y * 0.5f};
+    CanvasQuad q;
+    q.corners = {p.Apply(c - ax - ay), p.Apply(c - ax + ay), p.Apply(c + ax + ay), p.Apply(c + ax - ay)};
+    q.pixelSize = {p.axisX.Length() * size.x, p.axisY.Length() * size.y};
+    return q;
+}
+
+float ShapeParam(CanvasShape shape, Vec2 pixelSize, bool iconPart) {
+    float m = std::min(pixelSize.x, pixelSize.y);
+    if (shape == CanvasShape::RoundedRect) return (iconPart ? 0.3f : 0.2f) * m;
+    if (shape == CanvasShape::Ring) return 0.2f * m;
+    return 0.0f;
+}
+
+void PaintIcon(const Placement2D& p, const Rect& box, std::span<const IconPart> parts, Color ink, Color cut,
+               std::vector<CanvasQuad>& out) {
+    float side = std::min(box.width, box.height) * kIconShare;
+    Vec2 origin = box.Center() - Vec2{side, side} * 0.5f;
+    for (const IconPart& part : parts) {
+        CanvasQuad q = TurnedQuad(p, origin + part.centre * side, part.size * side, part.rotation);
+        q.shape = part.shape;
+        q.param = ShapeParam(part.shape, q.pixelSize, true);
+        q.color = part.cutout ? cut : ink;
+        out.push_back(q);
+    }
+}
+
+void PaintImage(const Image& image, Color tint, std::vector<CanvasQuad>& out) {
+    const RectTransform* rt = image.GetRectTransform();
+    if (!rt) return;
+    const SpritePtr& sprite = image.ActiveSprite();
+    Color shapeColor = Multiply(Multiply(image.GetColor(), tint), sprite ? sprite->color : Color::White());
+    Rect box = rt->GetRect();
+    if (image.PreserveAspect()) {
+        float side = std::min(box.width, box.height);
+        box = {box.Center().x - side * 0.5f, box.Center().y - side * 0.5f, side, side};
+    }
+    QuadFill fill;
+    if (image.GetType() == Image::Type::Filled) {
+        if (image.FillAmount() <= 0.0f) return;
+        fill = FillFor(image.GetFillMethod(), image.FillOrigin(), image.FillClockwise(), image.FillAmount());
+    }
+    Placement2D p = PlacementOf(image.GetTransform());
+    CanvasQuad q = QuadOver(p, box);
+    q.shape = ShapeOf(sprite ? sprite->shape : SpriteShape::Rect);
+    q.param = ShapeParam(q.shape, q.pixelSize, false);
+    q.color = shapeColor;
+    q.fill = fill;
+    if (shapeColor.a > 0.0f) out.push_back(q);
+
+    if (!sprite || sprite->icon.empty()) return;
+    std::span<const IconPart> parts = IconParts(sprite->icon);
+    if (parts.empty()) {
+        static std::set<std::string> reported;
+        if (reported.insert(sprite->icon).second)
+            Log::Error("sprite '" + sprite->name + "': there is no icon '" + sprite->icon + "'; it shows without one");
+        return;
+    }
+    Color ink, cut;
+    if (shapeColor.a < 0.01f) {
+        ink = Multiply(image.GetColor(), tint);
+        cut = {ink.r * 0.45f, ink.g * 0.45f, ink.b * 0.45f, ink.a};
+    } else {
+        ink = (Luma(shapeColor) > 0.55f ? kDarkIcon : Color::White()).WithAlpha(shapeColor.a);
+        cut = shapeColor;
+    }
+    PaintIcon(p, box, parts, ink, cut, out);
+}
+
+struct LineRun {
+    float left, baseline;
+};
+
+/// Draws `lines` at `size` inside local rectangle `r` as Text aligns them; returns the pen's
+/// end on the last line drawn (for a caret) and its line's top.
+std::pair<Vec2, Vec2> PaintLines(const Font& font, const Placement2D& p, const Rect& r,
+                                 const std::vector<std::string>& lines, float size, float lineSpacing,
+                                 TextAnchor alignment, bool clipHeight, Color color, std::vector<CanvasQuad>& out) {
+    const float lineHeight = font.LineHeight(size) * lineSpacing;
+    const float blockHeight = lineHeight * static_cast<float>(lines.size());
+    const float top = r.YMax() - (r.height - blockHeight) * AnchorFractionDown(alignment);
+    Vec2 end{r.x + r.width * AnchorFractionX(alignment), top - lineHeight};
+    Vec2 endTop{end.x, top};
+    for (size_t i = 0; i < lines.size(); ++i) {
+        float lineTop = top - lineHeight * static_cast<float>(i);
+        // The first line always shows; later ones only while they fit, unless overflow is allowed.
+        if (clipHeight && i > 0 && lineTop - lineHeight < r.YMin() - 0.5f) break;
+        std::u32string cps = DecodeUtf8(lines[i]);
+        float width = 0;
+        for (char32_t c : cps) width += font.Advance(c, size);
+        float pen = r.x + (r.width - width) * AnchorFractionX(alignment);
+        float baseline = lineTop - font.LineTop(size) - font.Ascent(size);
+        for (char32_t c : cps) {
+            const Glyph& g = font.GlyphFor(c);
+            if (g.width > 0 && g.height > 0) {
+                Rect gr{pen + g.offsetX * size, baseline + g.offsetY * size, g.width * size, g.height * size};
+                CanvasQuad q = QuadOver(p, gr);
+                q.shape = CanvasShape::Glyph;
+                q.local0 = {g.u0, g.v0};
+                q.local1 = {g.u1, g.v1};
+                q.color = color;
+                out.push_back(q);
+            }
+            pen += g.advance * size;
+        }
+        end = {pen, lineTop - lineHeight};
+        endTop = {pen, lineTop};
+    }
+    return {p.Apply(end), p.Apply(endTop)};
+}
+
+}  // namespace
+
+std::vector<Rect> DropdownOptionRects(const Dropdown& dropdown) {
+    std::vector<Rect> rows;
+    const RectTransform* rt = dropdown.GetRectTransform();
+    if (!dropdown.IsExpanded() || !rt) return rows;
+    Rect r = rt->ScreenRect();
+    for (size_t i = 0; i < dropdown.Options().size(); ++i)
+        rows.push_back({r.x, r.y - r.height * static_cast<float>(i + 1), r.width, r.height});
+    return rows;
+}
+
+void CanvasPainter::Paint(World& world, const Font* font, std::vector<CanvasQuad>& out) {
+    textEnds.clear();
+    std::unordered_map<const Graphic*, Color> tints;
+    for (Selectable* s : world.FindAll<Selectable>())
+        if (s->IsActiveAndEnabled())
+            if (Graphic* g = s->TargetGraphic()) tints[g] = s->CurrentTint();
+
+    for (Graphic* g : UiSystem::Of(world).DrawOrder()) {
+        auto tint = tints.find(g);
+        Color t = tint != tints.end() ? tint->second : Color::White();
+        if (auto* image = dynamic_cast<Image*>(g)) {
+            PaintImage(*image, t, out);
+        } else if (auto* text = dynamic_cast<Text*>(g); text && font) {
+            const RectTransform* rt = text->GetRectTransform();
+            if (!rt) continue;
+            TextBlock block = text->Layout();
+            auto [end, endTop] = PaintLines(*font, PlacementOf(text->GetTransform()), rt->GetRect(), block.lines,
+                                            static_cast<float>(text->ResolvedFontSize()), text->LineSpacing(),
+                                            text->Alignment(),
+                                            text->GetVerticalOverflow() == Text::VerticalOverflow::Truncate,
+                                            Multiply(text->GetColor(), t), out);
+            textEnds.push_back({text, end, endTop});
+        }
+    }
+
+    // Over everything: open dropdown lists, then carets.
+    for (Dropdown* d : world.FindAll<Dropdown>()) {
+        if (!d->IsActiveAndEnabled() || !d->IsExpanded()) continue;
+        std::vector<Rect> rows = DropdownOptionRects(*d);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            CanvasQuad q = QuadOver({}, rows[i]);
+            q.color = static_cast<int>(i) == d->Value() ? kListChosen : kListBackground;
+            out.push_back(q);
+            if (font) {
+                float size = std::max(rows[i].height * 0.45f, 1.0f);
+                Rect inner{rows[i].x + size * 0.4f, rows[i].y, rows[i].width - size * 0.8f, rows[i].height};
+                PaintLines(*font, {}, inner, {d->Options()[i].text}, size, 1.0f, TextAnchor::MiddleLeft, false,
+                           kListText, out);
+            }
+        }
+    }
+    // The caret blinks at 1 Hz on real time, so it blinks while the game is paused too.
+    bool caretOn = std::fmod(Time::RealTimeSinceStartup(), 1.0f) < 0.5f;
+    for (InputField* field : world.FindAll<InputField>()) {
+        if (!caretOn || !field->IsFocused() || !field->TextComponent()) continue;
+        for (const TextEnd& e : textEnds) {
+            if (e.text != field->TextComponent()) continue;
+            Vec2 up = e.caretTop - e.caretBottom;
+            float width = std::max(2.0f, up.Length() * 0.06f);
+            Vec2 side = Vec2{up.y, -up.x} * (width / std::max(up.Length(), 1e-3f));
+            CanvasQuad q;
+            q.corners = {e.caretBottom, e.caretTop, e.caretTop + side, e.caretBottom + side};
+            q.pixelSize = {width, up.Length()};
+            q.color = field->TextComponent()->GetColor();
+            out.push_back(q);
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#include "platform/window/RunWindowed.h"
+
+#include <chrono>
+#include <thread>
+
+#include "platform/app/Application.h"
+#include "platform/app/Keyboard.h"
+#include "platform/runtime/World.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/window/FrameCapture.h"
+#include "platform/window/InputPump.h"
+#include "platform/window/Renderer.h"
+#include "platform/window/Window.h"
+
+namespace engine {
+
+namespace {
+using Clock = std::chrono::steady_clock;
+constexpr int kDefaultFrameRate = 60;
+// While minimised the loop wakes this often to look for the restore.
+constexpr int kPausedWaitMilliseconds = 100;
+}  // namespace
+
+int FrameRateCap(const WindowOptions& options) {
+    if (options.frameRateCap > 0) return options.frameRateCap;
+    int target = Application::TargetFrameRate();
+    return target > 0 ? target : kDefaultFrameRate;
+}
+
+int RunWindowed(World& world, const WindowOptions& options, const WindowFrameCallback& perFrame) {
+    auto window = Window::Open(options);
+    if (!window) return 1;
+    auto renderer = Renderer::Create(window->Profile());
+    if (!renderer) return 1;
+    InputPump input(*window);
+    input.SyncScreenSize(world);
+    Keyboard::Reset();
+
+    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / FrameRateCap(options)));
+    auto last = Clock::now();
+    auto nextFrame = last;
+    uint64_t index = 0;
+    while (true) {
+        Keyboard::BeginFrame();
+        input.Pump(world);
+        if (input.QuitRequested()) break;
+        if (input.Paused()) {
+            input.WaitAndPump(world, kPausedWaitMilliseconds);
+            if (input.QuitRequested()) break;
+            last = nextFrame = Clock::now();
+            continue;
+        }
+        auto now = Clock::now();
+        double delta = std::chrono::duration<double>(now - last).count();
+        last = now;
+        world.Tick(delta);
+
+        WindowSize size = window->DrawableSize();
+        renderer->Render(world, size.width, size.height);
+        WindowFrame frame{*window, *renderer, input, index++, delta};
+        bool keepGoing = !perFrame || perFrame(frame);
+        window->Swap();
+        if (!keepGoing) break;
+
+        // Pace by a schedule, not by the length of each frame, so small oversleeps do not add up;
+        // after a long stall the schedule restarts instead of rushing to catch up.
+        nextFrame += period;
+        now = Clock::now();
+        if (nextFrame < now - period) nextFrame = now;
+        std::this_thread::sleep_until(nextFrame);
+    }
+    return 0;
+}
+
+bool RenderScreenshot(World& world, const WindowOptions& options, const std::filesystem::path& file) {
+    WindowOptions hidden = options;
+    hidden.hidden = true;
+    hidden.vsync = false;
+    auto window = Window::Open(hidden);
+    if (!window) return false;
+    auto renderer = Renderer::Create(window->Profile());
+    if (!renderer) return false;
+    InputPump input(*window);
+    input.SyncScreenSize(world);
+    UiSystem::Of(world).UpdateLayout();
+    WindowSize size = window->DrawableSize();
+    renderer->Render(world, size.width, size.height);
+    return CaptureFrame(file);
+}
+
+}  // namespace engine

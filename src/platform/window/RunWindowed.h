@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+
+#include "platform/window/WindowOptions.h"
+
+namespace engine {
+
+class World;
+class Window;
+class Renderer;
+class InputPump;
+
+/// What a frame callback sees.
+struct WindowFrame {
+    Window& window;
+    Renderer& renderer;
+    InputPump& input;
+    /// Frames drawn before this one.
+    uint64_t index = 0;
+    /// Real seconds since the previous frame (what the world was ticked with).
+    double realDelta = 0;
+};
+
+/// Runs after a frame was drawn and before it is shown, so it may capture it; returning false
+/// ends the loop after this frame.
+using WindowFrameCallback = std::function<bool(WindowFrame&)>;
+
+/// The windowed game loop: opens the window and its renderer, sets the world's screen to the
+/// window's size, and then each frame
+///  1. starts the keyboard's frame and handles the window's events (InputPump);
+///  2. ticks the world with the real time since the previous frame (the world caps it);
+///  3. draws the world, runs `perFrame`, and shows the frame (with vsync where the display
+///     has it);
+///  4. sleeps off what is left of the frame under the cap (WindowOptions::frameRateCap).
+/// While the window is minimised nothing is ticked or drawn, the loop waits for events, and the
+/// time spent there is not handed to the world. Returns 0 after a quit request or a callback
+/// that said stop, 1 when no window or renderer could be had (logged).
+int RunWindowed(World& world, const WindowOptions& options, const WindowFrameCallback& perFrame = {});
+
+/// Frames per second a loop with these options aims at.
+int FrameRateCap(const WindowOptions& options);
+
+/// Opens a hidden window of the options' size, draws `world` once as it stands (no tick; the
+/// interface is laid out for the window's size first) and writes it as a PNG. False when no
+/// window could be had or the file could not be written (logged).
+bool RenderScreenshot(World& world, const WindowOptions& options, const std::filesystem::path& file);
+
+}  // namespace engine

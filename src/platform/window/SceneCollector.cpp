@@ -1,0 +1,116 @@
+#include "platform/window/SceneCollector.h"
+
+#include <algorithm>
+#include <typeinfo>
+
+#include "platform/render/Effect.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/runtime/World.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Text3D.h"
+#include "platform/window/Font.h"
+
+namespace engine {
+
+namespace {
+
+void AppendText3D(const Text3D& label, const Mat4& m, const Font& font, std::vector<WorldTextVertex>& out) {
+    const float lineHeight = label.FontSize() * Text3D::kWorldUnitsPerPoint;
+    const float size = lineHeight / font.LineHeight(1.0f);
+    std::vector<std::u32string> lines;
+    std::u32string all = DecodeUtf8(label.GetText());
+    size_t start = 0;
+    while (true) {
+        size_t nl = all.find(U'\n', start);
+        lines.push_back(all.substr(start, nl == std::u32string::npos ? std::u32string::npos : nl - start));
+        if (nl == std::u32string::npos) break;
+        start = nl + 1;
+    }
+    const float blockHeight = lineHeight * static_cast<float>(lines.size());
+    const float top = blockHeight * AnchorFractionDown(label.Alignment());
+    const Color c = label.GetColor();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        float width = 0;
+        for (char32_t ch : lines[i]) width += font.Advance(ch, size);
+        float pen = -width * AnchorFractionX(label.Alignment());
+        float baseline = top - lineHeight * static_cast<float>(i) - font.LineTop(size) - font.Ascent(size);
+        for (char32_t ch : lines[i]) {
+            const Glyph& g = font.GlyphFor(ch);
+            if (g.width > 0 && g.height > 0) {
+                float x0 = pen + g.offsetX * size, x1 = x0 + g.width * size;
+                float y0 = baseline + g.offsetY * size, y1 = y0 + g.height * size;
+                // Reading space (right, up) to the node's plane: the reader's right is the node's −x.
+                auto put = [&](float rx, float ry, float u, float v) {
+                    Vec3 p = m.TransformPoint({-rx, ry, 0});
+                    out.push_back({p.x, p.y, p.z, u, v, c.r, c.g, c.b, c.a});
+                };
+                put(x0, y0, g.u0, g.v0);
+                put(x0, y1, g.u0, g.v1);
+                put(x1, y1, g.u1, g.v1);
+                put(x1, y0, g.u1, g.v0);
+            }
+            pen += g.advance * size;
+        }
+    }
+}
+
+struct Walker {
+    const Font* font;
+    Vec3 camera;
+    SceneFrame& out;
+
+    void Visit(const GameObject& o, const Mat4& parent) {
+        if (!o.ActiveInHierarchy() || o.IsDestroyRequested()) return;
+        const Transform& t = o.GetTransform();
+        const Mat4 world = parent * TrsMatrix(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
+        for (const auto& c : o.Components()) {
+            const std::type_info& type = typeid(*c);
+            if (type == typeid(MeshRenderer)) {
+                const auto& r = static_cast<const MeshRenderer&>(*c);
+                if (!r.IsVisible()) continue;
+                Color color = r.GetColor();
+                if (color.a <= 0.0f) continue;
+                auto mesh = static_cast<size_t>(r.Mesh());
+                (color.a < 0.999f ? out.transparent : out.opaque)[mesh].push_back({world, color});
+            } else if (type == typeid(Effect)) {
+                AppendParticles(static_cast<const Effect&>(*c), world, out.particles);
+            } else if (type == typeid(Text3D)) {
+                const auto& label = static_cast<const Text3D&>(*c);
+                if (font && label.IsVisible() && !label.GetText().empty()) AppendText3D(label, world, *font, out.text);
+            }
+        }
+        for (size_t i = 0; i < t.ChildCount(); ++i) Visit(t.GetChild(i)->GetGameObject(), world);
+    }
+};
+
+float DistanceSquared(const Mat4& m, Vec3 p) { return (Vec3{m(0, 3), m(1, 3), m(2, 3)} - p).SqrLength(); }
+
+}  // namespace
+
+void SceneFrame::Clear() {
+    for (auto& v : opaque) v.clear();
+    for (auto& v : transparent) v.clear();
+    particles.clear();
+    text.clear();
+}
+
+size_t SceneFrame::InstanceCount() const {
+    size_t n = 0;
+    for (const auto& v : opaque) n += v.size();
+    for (const auto& v : transparent) n += v.size();
+    return n;
+}
+
+void CollectScene(World& world, const Font* font, Vec3 cameraPosition, SceneFrame& out) {
+    out.Clear();
+    Walker walker{font, cameraPosition, out};
+    const Mat4 identity;
+    for (const auto& o : world.Objects())
+        if (o && !o->GetTransform().Parent()) walker.Visit(*o, identity);
+    for (auto& list : out.transparent)
+        std::sort(list.begin(), list.end(), [&](const MeshInstance& a, const MeshInstance& b) {
+            return DistanceSquared(a.model, cameraPosition) > DistanceSquared(b.model, cameraPosition);
+        });
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "platform/math/Color.h"
+#include "platform/render/Mesh.h"
+#include "platform/window/EffectParticles.h"
+#include "platform/window/RenderMath.h"
+
+namespace engine {
+
+class World;
+class Font;
+
+inline constexpr size_t kPrimitiveMeshCount = 6;
+
+/// One primitive to draw: its world matrix and colour, as the mesh shader's instance data.
+struct MeshInstance {
+    Mat4 model;
+    Color color;
+};
+
+/// A vertex of a 3D text glyph quad.
+struct WorldTextVertex {
+    float x, y, z, u, v, r, g, b, a;
+};
+
+/// What the 3D pass of one frame draws, gathered from the scene.
+struct SceneFrame {
+    /// Per primitive mesh (indexed by PrimitiveMesh): opaque instances, and see-through ones
+    /// (alpha below 1) sorted far to near.
+    std::array<std::vector<MeshInstance>, kPrimitiveMeshCount> opaque;
+    std::array<std::vector<MeshInstance>, kPrimitiveMeshCount> transparent;
+    std::vector<Particle> particles;
+    /// Four vertices per glyph.
+    std::vector<WorldTextVertex> text;
+
+    void Clear();
+    size_t InstanceCount() const;
+};
+
+/// Walks the scene once, from each root down through active objects only, composing world
+/// matrices parent to child (exact for any chain of placements), and gathers every visible
+/// MeshRenderer, playing Effect and visible Text3D. A renderer without a material draws white.
+///
+/// A Text3D lies in its node's x–y plane and reads from its forward side: a node whose forward
+/// points at the camera shows it the right way round. Its lines (split at '\n') are aligned
+/// about the node's origin by its alignment; its line height is fontSize × kWorldUnitsPerPoint
+/// world units. Without a font, 3D texts draw nothing.
+void CollectScene(World& world, const Font* font, Vec3 cameraPosition, SceneFrame& out);
+
+}  // namespace engine

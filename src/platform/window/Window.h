@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/window/WindowOptions.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+/// The game's one window with its OpenGL context, current on the calling (main) thread.
+///
+/// Video: the system's display (X11, Wayland) or, where there is none and SDL_VIDEODRIVER is not
+/// set, SDL's offscreen driver, which renders through EGL without any display server. The
+/// window's size in pixels is the world's screen size; see InputPump for the resizing.
+class Window {
+public:
+    /// Opens a window and makes its context current; null (with a logged error saying what was
+    /// missing) when no video driver or no context of that profile can be had.
+    static std::unique_ptr<Window> Open(const WindowOptions& options);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    /// Size of the drawing surface in pixels (larger than the window's size on high-density
+    /// displays).
+    WindowSize DrawableSize() const;
+    /// Size in the units mouse events use.
+    WindowSize EventSize() const;
+    void SetSize(WindowSize size);
+    bool IsMinimized() const;
+    GlProfile Profile() const { return profile; }
+    /// The video driver in use ("x11", "offscreen", …).
+    const std::string& Driver() const { return driver; }
+    /// The GL_VERSION string of the context.
+    const std::string& GlVersion() const { return glVersion; }
+    /// The display's refresh rate in hertz, 0 when unknown.
+    int RefreshRate() const;
+    uint32_t Id() const;
+    /// Shows the frame drawn since the last swap.
+    void Swap();
+
+    SDL_Window* Handle() const { return window; }
+
+private:
+    Window() = default;
+
+    SDL_Window* window = nullptr;
+    void* context = nullptr;
+    GlProfile profile = GlProfile::Core33;
+    std::string driver;
+    std::string glVersion;
+};
+
+}  // namespace engine

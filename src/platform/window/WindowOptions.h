@@ -1,0 +1,53 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+/// Which OpenGL flavour the window asks for. Every shader is written once and compiles under
+/// both; ES 3.0 is what the phone build runs.
+enum class GlProfile { Core33, Es30 };
+
+std::string_view GlProfileName(GlProfile profile);
+
+/// The window's starting shape: a portrait phone (9:16, from the 1080 × 1920 reference) or a
+/// tablet (3:4, from 1536 × 2048), scaled down to fit the display.
+enum class WindowAspect { Phone, Tablet };
+
+/// "phone" or "tablet"; nullopt for anything else.
+std::optional<WindowAspect> ParseWindowAspect(std::string_view text);
+
+struct WindowSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const WindowSize&) const = default;
+};
+
+/// "WxH" with both sides 1..16384 ("1280x720", also "1280X720"); nullopt for anything else.
+std::optional<WindowSize> ParseWindowSize(std::string_view text);
+
+/// The size a window opens at: `requested` when given, else the aspect's reference size scaled
+/// down (never up) to fit within 90 % of the display, keeping the aspect. A display of unknown
+/// size (0 × 0) leaves the reference size as it is.
+WindowSize ChooseWindowSize(std::optional<WindowSize> requested, WindowAspect aspect, WindowSize display);
+
+struct WindowOptions {
+    std::string title = "Racer";
+    /// --size; when unset the aspect decides.
+    std::optional<WindowSize> size;
+    WindowAspect aspect = WindowAspect::Phone;
+    GlProfile profile = GlProfile::Core33;
+    /// Wait for the display's refresh on each swap.
+    bool vsync = true;
+    /// Frames per second the loop never exceeds (it sleeps off the rest of a frame), which
+    /// matters where the swap does not wait (software rendering, a virtual display). 0 takes
+    /// the application's target frame rate, or 60 when that is unset.
+    int frameRateCap = 0;
+    bool resizable = true;
+    /// Not shown on screen (rendering for a screenshot or a test where no one looks).
+    bool hidden = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <thread>
+
+#include "GlFixture.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/runtime/Time.h"
+#include "platform/runtime/World.h"
+#include "platform/scene/GameObject.h"
+#include "platform/window/RunWindowed.h"
+
+#include <stb_image.h>
+
+using namespace engine;
+
+namespace {
+
+/// Options for a loop test, or a skip when no window can be had at all.
+WindowOptions LoopOptions() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    WindowOptions o;
+    o.size = WindowSize{160, 240};
+    o.vsync = false;
+    return o;
+}
+
+bool CanOpenWindow() {
+    std::string why;
+    return test::GlWindow::Open(GlProfile::Core33, {16, 16}, why).window != nullptr;
+}
+
+TEST(RunWindowed, TicksTheWorldWithRealTimeAtTheCapAndStopsWhenAsked) {
+    if (!CanOpenWindow()) GTEST_SKIP() << "no display and no offscreen driver";
+    World world;
+    WindowOptions o = LoopOptions();
+    o.frameRateCap = 20;
+    std::vector<double> deltas;
+    auto start = std::chrono::steady_clock::now();
+    int code = RunWindowed(world, o, [&](WindowFrame& f) {
+        EXPECT_EQ(Screen::Width(), f.window.DrawableSize().width) << "the screen is the window's";
+        deltas.push_back(f.realDelta);
+        return f.index < 5;
+    });
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(code, 0);
+    ASSERT_EQ(deltas.size(), 6u);
+    EXPECT_EQ(Time::FrameCount(), 6u);
+    // Five full frame periods of 1/20 s lie between the first frame and the last.
+    EXPECT_GE(seconds, 0.24);
+    EXPECT_NEAR(Time::UnscaledTime(), [&] {
+        double sum = 0;
+        for (double d : deltas) sum += d;
+        return sum;
+    }(), 1e-3);
+}
+
+TEST(RunWindowed, TerminationSignalEndsTheLoopCleanly) {
+    if (!CanOpenWindow()) GTEST_SKIP() << "no display and no offscreen driver";
+    World world;
+    uint64_t frames = 0;
+    int code = RunWindowed(world, LoopOptions(), [&](WindowFrame& f) {
+        frames = f.index + 1;
+        if (f.index == 2) std::raise(SIGTERM);
+        return f.index < 100;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(frames, 3u);
+}
+
+TEST(RunWindowed, MinimisedWindowNeitherTicksNorHandsThePauseToTheWorld) {
+    if (!CanOpenWindow()) GTEST_SKIP() << "no display and no offscreen driver";
+    World world;
+    std::thread restorer;
+    uint64_t framesBeforePause = 0;
+    double deltaAfterPause = -1;
+    auto pushWindowEvent = [](uint32_t id, Uint8 event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = id;
+        e.window.event = event;
+        SDL_PushEvent(&e);
+    };
+    int code = RunWindowed(world, LoopOptions(), [&](WindowFrame& f) {
+        if (f.index == 2) {
+            framesBeforePause = Time::FrameCount();
+            uint32_t id = f.window.Id();
+            pushWindowEvent(id, SDL_WINDOWEVENT_MINIMIZED);
+            restorer = std::thread([id, pushWindowEvent] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(400));
+                pushWindowEvent(id, SDL_WINDOWEVENT_RESTORED);
+            });
+        }
+        if (f.index == 3) {
+            deltaAfterPause = f.realDelta;
+            EXPECT_EQ(Time::FrameCount(), framesBeforePause + 1) << "no frame ran while minimised";
+            return false;
+        }
+        return true;
+    });
+    restorer.join();
+    EXPECT_EQ(code, 0);
+    EXPECT_GE(deltaAfterPause, 0.0);
+    EXPECT_LT(deltaAfterPause, 0.2) << "the 0.4 s spent minimised is not game time";
+}
+
+TEST(RunWindowed, ScreenshotOfAWorldIsWrittenAtTheRequestedSize) {
+    if (!CanOpenWindow()) GTEST_SKIP() << "no display and no offscreen driver";
+    World world;
+    GameObject* c = GameObject::Create("Camera");
+    c->SetTag(Camera::kMainCameraTag);
+    c->AddComponent<Camera>();
+    auto file = std::filesystem::path(testing::TempDir()) / "loop-screenshot.png";
+    std::filesystem::remove(file);
+    WindowOptions o = LoopOptions();
+    o.size = WindowSize{128, 96};
+    ASSERT_TRUE(RenderScreenshot(world, o, file));
+    int w = 0, h = 0, n = 0;
+    ASSERT_TRUE(stbi_info(file.c_str(), &w, &h, &n));
+    EXPECT_EQ(w, 128);
+    EXPECT_EQ(h, 96);
+    EXPECT_FALSE(RenderScreenshot(world, o, "/nonexistent-folder/shot.png"));
+}
+
+}  // namespace
