@@ -1,4 +1,4 @@
-// The one program: `racer play` (the default) and, as the game grows, `sim`, `screenshot`, `validate`.
+// The one program: `racer play` (the default), `sim` and `validate`, and, as the game grows, `screenshot`.
 // Command-line parsing lives here alone (CLI11 is slow to compile).
 #include <CLI/CLI.hpp>
 
@@ -6,8 +6,11 @@
 #include <string>
 
 #include "Demo.h"
+#include "Validate.h"
 #include "platform/log/Log.h"
 #include "platform/storage/ProfileDir.h"
+#include "scenes/ContentLoader.h"
+#include "scenes/SimRun.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"racer: pick the right vehicle for every stretch of the track and win the race"};
@@ -22,10 +25,39 @@ int main(int argc, char** argv) {
     play->add_option("--seconds", demo.seconds, "game seconds to run")->check(CLI::PositiveNumber);
     play->add_option("--seed", demo.seed, "seed of the game's random generator");
 
+    std::string content;
+    CLI::App* validate = app.add_subcommand("validate", "check every content file and list what is wrong");
+    validate->add_option("--content", content, "the content folder (default: the game's own)");
+
+    SimOptions sim;
+    int simLevel = 0, simLevelLoop = 0;
+    std::string simTrace;
+    CLI::App* simulate = app.add_subcommand("sim", "play levels headless with a bot and print a JSON summary");
+    simulate->fallthrough();
+    simulate->add_option("--level", simLevel, "level to play (default: the profile's current level)")
+        ->check(CLI::PositiveNumber);
+    simulate->add_option("--level-loop", simLevelLoop, "the player's level counter (default: the level)")
+        ->check(CLI::PositiveNumber);
+    simulate->add_option("--levels", sim.levels, "levels in a row, through the game flow")->check(CLI::PositiveNumber);
+    simulate->add_option("--player", sim.player, "idle, random, good or script:FILE")->capture_default_str();
+    simulate->add_option("--seed", sim.seed, "seed of the game's random generator")->capture_default_str();
+    simulate->add_option("--trace", simTrace, "write every bus event, scene load and save as JSON lines");
+    simulate->add_option("--content", content, "the content folder (default: the game's own)");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return app.exit(e) == 0 ? 0 : 2;
+    }
+    const std::filesystem::path contentDir = content.empty() ? DefaultContentDir(argv[0]) : std::filesystem::path(content);
+    if (*validate) return RunValidate(contentDir);
+    if (*simulate) {
+        sim.contentDir = contentDir;
+        sim.profile = profile.empty() ? engine::DefaultProfileDir() : std::filesystem::path(profile);
+        if (simLevel > 0) sim.level = simLevel;
+        if (simLevelLoop > 0) sim.levelLoop = simLevelLoop;
+        sim.trace = simTrace;
+        return RunSimCommand(sim);
     }
     demo.profile = profile.empty() ? engine::DefaultProfileDir() : std::filesystem::path(profile);
     return RunDemo(demo);

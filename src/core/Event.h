@@ -4,7 +4,11 @@
 #include <cstddef>
 #include <cstring>
 #include <new>
+#include <string>
 #include <type_traits>
+#include <vector>
+
+#include "core/EventTrace.h"
 
 /// A process-wide callback list typed by the arguments it carries: handlers are (object, member
 /// function) bindings or plain functions, run synchronously in the order they were added.
@@ -23,6 +27,8 @@ template <typename... Args>
 class Event {
 public:
     constexpr Event() = default;
+    /// A named event shows in the bus's trace (EventTrace); an unnamed one never does.
+    constexpr explicit Event(const char* eventName) : name(eventName) {}
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
     ~Event() { Release(list); }
@@ -52,6 +58,8 @@ public:
 
     /// Calls every handler with the arguments; with no handler it does nothing.
     void Raise(Args... args) const {
+        if (EventTrace::observer && name) [[unlikely]]
+            Trace(args...);
         List* walked = list;
         if (!walked) return;
         Hold hold(walked);
@@ -60,6 +68,7 @@ public:
     }
 
     bool HasSubscribers() const { return list != nullptr; }
+    const char* Name() const { return name; }
     size_t Count() const { return list ? list->count : 0; }
 
 private:
@@ -197,6 +206,14 @@ private:
         }
         Replace(next);
     }
+    // Out of the raise's line: only a traced run pays for the formatting.
+    void Trace(const Args&... args) const {
+        std::vector<std::string> texts;
+        texts.reserve(sizeof...(Args));
+        (EventTrace::AppendJson(texts.emplace_back(), args), ...);
+        EventTrace::observer(name, texts);
+    }
+
     void Replace(List* next) {
         List* old = list;
         list = next;
@@ -204,4 +221,5 @@ private:
     }
 
     List* list = nullptr;
+    const char* name = nullptr;
 };

@@ -6,7 +6,10 @@
 #include "core/EventManager.h"
 #include "core/GameManagerStates.h"
 #include "platform/log/Log.h"
+#include "platform/runtime/World.h"
 #include "platform/scene/GameObject.h"
+#include "race/AIVehicleController.h"
+#include "vehicles/VehicleController.h"
 
 // Every state works on the record; without one (a scene built wrong, logged at start) the manager
 // stays where it is.
@@ -38,7 +41,11 @@ void GameManager::OnStart() {
         return;
     }
     switch (sceneType) {
-        case SceneType::Game: StartGame(); break;
+        case SceneType::Game:
+            player = engine::FindFirst<VehicleController>();
+            enemy = engine::FindFirst<AIVehicleController>();
+            StartGame();
+            break;
         case SceneType::Loading: Loading(); break;
         case SceneType::Main: Main(); break;
     }

@@ -294,6 +294,7 @@ bool Preferences::HasKey(std::string_view key) const { return impl->values.find(
 void Preferences::SetInt(std::string_view key, int value) {
     impl->values.insert_or_assign(std::string(key), Value(value));
     impl->Commit(impl->upsert, key, [&](sqlite3_stmt* statement) { sqlite3_bind_int(statement, 2, value); });
+    if (writeObserver) writeObserver({key, true, value, {}});
 }
 
 void Preferences::SetString(std::string_view key, std::string_view value) {
@@ -301,6 +302,7 @@ void Preferences::SetString(std::string_view key, std::string_view value) {
     impl->Commit(impl->upsert, key, [&](sqlite3_stmt* statement) {
         sqlite3_bind_text(statement, 2, TextOrEmpty(value), static_cast<int>(value.size()), SQLITE_STATIC);
     });
+    if (writeObserver) writeObserver({key, false, 0, value});
 }
 
 void Preferences::DeleteKey(std::string_view key) {

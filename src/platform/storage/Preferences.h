@@ -26,6 +26,18 @@ namespace engine {
 /// - A failed commit (disk full) keeps the value in memory for this run and logs an error.
 class Preferences {
 public:
+    /// One set, as an observer sees it: the key and the int or the string stored.
+    struct Write {
+        std::string_view key;
+        bool isInt = false;
+        int intValue = 0;
+        std::string_view stringValue;
+    };
+    /// Watching writes from outside the game (a trace of a headless run): while set, it is called
+    /// after every SetInt and SetString of any store. Null by default.
+    using WriteObserver = void (*)(const Write& write);
+    static inline WriteObserver writeObserver = nullptr;
+
     /// Pages (4 KiB each, so 1 MiB) the write-ahead log may hold before a commit checkpoints by
     /// itself. A commit writes about one page.
     static constexpr int kMaxWalPages = 256;

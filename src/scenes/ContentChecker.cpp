@@ -1,0 +1,138 @@
+#include <set>
+#include <string>
+
+#include "scenes/ContentLoader.h"
+#include "scenes/ContentReader.h"
+
+namespace {
+
+constexpr const char* kFinishTerrain = "finish";
+constexpr size_t kMaxLevelKinds = 6;  // the row holds two lines of three buttons
+
+std::string Name(VehicleType kind) { return std::string(ToString(kind)); }
+std::string LevelFile(int number) { return "levels/" + std::to_string(number) + ".json"; }
+
+void CheckKinds(const Content& c, ContentReport& report) {
+    for (int i = 1; i <= 12; ++i) {
+        const VehicleType kind = static_cast<VehicleType>(i);
+        if (!c.Vehicle(kind)) report.Add("vehicles.json", "vehicles", "a vehicle of kind " + Name(kind), "none");
+        if (!c.TerrainFor(kind))
+            report.Add("terrains.json", "terrains", "a terrain whose optimalKind is " + Name(kind), "none");
+    }
+    std::set<int> ids;
+    for (size_t i = 0; i < c.vehicles.size(); ++i)
+        if (!ids.insert(c.vehicles[i].vehicleID).second)
+            report.Add("vehicles.json", ContentReader::Join(ContentReader::At("vehicles", i), "vehicleID"),
+                       "an id no other vehicle has", std::to_string(c.vehicles[i].vehicleID));
+}
+
+void CheckTerrains(const Content& c, ContentReport& report) {
+    for (size_t i = 0; i < c.terrains.size(); ++i) {
+        const TerrainContent& t = c.terrains[i];
+        const std::string at = ContentReader::At("terrains", i);
+        if (t.speeds.empty()) report.Add("terrains.json", ContentReader::Join(at, "speeds"), "a speed for each kind", "no speeds");
+        if (t.id == kFinishTerrain) continue;
+        if (t.optimalKind == VehicleType::Null) {
+            report.Add("terrains.json", ContentReader::Join(at, "optimalKind"), "a vehicle kind (only the finish has none)",
+                       "Null");
+            continue;
+        }
+        const SpeedRow* best = t.Row(t.optimalKind);
+        if (!best) {
+            report.Add("terrains.json", ContentReader::Join(at, "speeds"), "a speed for its optimal kind " +
+                       Name(t.optimalKind), "none");
+            continue;
+        }
+        for (const SpeedRow& row : t.speeds)
+            if (row.kind != t.optimalKind && row.speed >= best->speed)
+                report.Add("terrains.json", ContentReader::Join(ContentReader::Join(at, "speeds"), Name(row.kind)),
+                           "a speed below the optimal kind's " + std::to_string(best->speed), std::to_string(row.speed));
+    }
+    if (!c.Terrain(kFinishTerrain))
+        report.Add("terrains.json", "terrains", "a terrain with the id \"finish\" (the end platform)", "none");
+}
+
+void CheckGame(const Content& c, ContentReport& report) {
+    if (c.game.nickNames.empty()) report.Add("game.json", "nickNames", "at least one name for the opponent", "none");
+    if (c.game.randomLevelList.empty())
+        report.Add("game.json", "randomLevelList", "at least one level to replay after the last one", "an empty list");
+    for (size_t i = 0; i < c.game.randomLevelList.size(); ++i) {
+        int level = c.game.randomLevelList[i];
+        if (!c.Level(level) || level > c.game.levelCount)
+            report.Add("game.json", ContentReader::At("randomLevelList", i),
+                       "the number of an authored level (1 to " + std::to_string(c.game.levelCount) + ")",
+                       std::to_string(level) + ", which has no " + LevelFile(level));
+    }
+    for (int n = 1; n <= c.game.levelCount; ++n)
+        if (!c.Level(n)) report.Add(LevelFile(n), "", "a level file (game.json's levelCount is " +
+                                    std::to_string(c.game.levelCount) + ")", "none");
+    for (const auto& [number, level] : c.levels)
+        if (number > c.game.levelCount)
+            report.Add(LevelFile(number), "", "a level number up to game.json's levelCount " +
+                       std::to_string(c.game.levelCount), std::to_string(number));
+    if (c.characters.empty()) report.Add("characters.json", "characters", "at least one driver", "none");
+}
+
+bool HasKind(const LevelContent& level, VehicleType kind) {
+    for (VehicleType k : level.kinds)
+        if (k == kind) return true;
+    return false;
+}
+
+void CheckLevel(const Content& c, const LevelContent& level, ContentReport& report) {
+    const std::string file = LevelFile(level.number);
+    if (level.kinds.empty()) report.Add(file, "kinds", "at least one vehicle kind", "none");
+    if (level.kinds.size() > kMaxLevelKinds)
+        report.Add(file, "kinds", "at most 6 kinds (the button row's two lines of three)", std::to_string(level.kinds.size()));
+    for (size_t i = 0; i < level.kinds.size(); ++i)
+        if (!c.Vehicle(level.kinds[i]))
+            report.Add(file, ContentReader::At("kinds", i), "a kind with a model in vehicles.json", Name(level.kinds[i]));
+    if (!HasKind(level, level.startKind))
+        report.Add(file, "startKind", "one of the level's kinds", Name(level.startKind));
+    if (level.platforms.empty()) report.Add(file, "platforms", "at least one platform", "none");
+    if (c.game.meterColors.size() < level.platforms.size())
+        report.Add("game.json", "meterColors", "at least as many colours as the platforms of " + file + " (" +
+                   std::to_string(level.platforms.size()) + ")", std::to_string(c.game.meterColors.size()));
+
+    // Every terrain the level drives on offers every kind of the level, and its optimal kind is
+    // one the player can pick.
+    auto checkTerrain = [&](const TerrainContent& t, const std::string& field, bool needsOptimal) {
+        for (VehicleType kind : level.kinds)
+            if (!t.Row(kind))
+                report.Add("terrains.json", "terrain \"" + t.id + "\".speeds", "a speed for " + Name(kind) + " (used by " +
+                           file + ", " + field + ")", "none");
+        if (needsOptimal && !HasKind(level, t.optimalKind))
+            report.Add(file, field, "a terrain whose optimal kind is one of the level's kinds",
+                       "\"" + t.id + "\" (optimal kind " + Name(t.optimalKind) + ")");
+    };
+    if (const TerrainContent* start = c.TerrainFor(level.startKind)) checkTerrain(*start, "startKind", false);
+    if (const TerrainContent* finish = c.Terrain(kFinishTerrain)) checkTerrain(*finish, "(the finish)", false);
+    for (size_t i = 0; i < level.platforms.size(); ++i) {
+        const std::string field = ContentReader::Join(ContentReader::At("platforms", i), "terrain");
+        const std::string& id = level.platforms[i].terrain;
+        const TerrainContent* t = c.Terrain(id);
+        if (!t || id == kFinishTerrain)
+            report.Add(file, field, "the id of a terrain of terrains.json (not the finish)", "\"" + id + "\"");
+        else
+            checkTerrain(*t, field, true);
+    }
+    for (size_t i = 0; i < level.hazards.size(); ++i)
+        if (level.hazards[i].platform >= static_cast<int>(level.platforms.size()))
+            report.Add(file, ContentReader::Join(ContentReader::At("hazards", i), "platform"),
+                       "the index of one of the level's platforms (0 to " + std::to_string(level.platforms.size() - 1) + ")",
+                       std::to_string(level.hazards[i].platform));
+    for (size_t i = 0; i < level.tutorial.size(); ++i)
+        if (level.tutorial[i].platform >= static_cast<int>(level.platforms.size()))
+            report.Add(file, ContentReader::Join(ContentReader::At("tutorial", i), "platform"),
+                       "the index of one of the level's platforms (0 to " + std::to_string(level.platforms.size() - 1) + ")",
+                       std::to_string(level.tutorial[i].platform));
+}
+
+}  // namespace
+
+void CheckContent(const Content& content, ContentReport& report) {
+    CheckKinds(content, report);
+    CheckTerrains(content, report);
+    CheckGame(content, report);
+    for (const auto& [number, level] : content.levels) CheckLevel(content, level, report);
+}

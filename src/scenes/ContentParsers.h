@@ -1,0 +1,16 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/storage/Json.h"
+#include "scenes/Content.h"
+#include "scenes/ContentReader.h"
+
+// The readers of each content file, shared by the loader (each file's own checks; the checks
+// across files are ContentChecker's).
+
+void ReadGameFile(const engine::JsonValue& root, ContentReader& in, GameContent& out);
+void ReadCharactersFile(const engine::JsonValue& root, ContentReader& in, std::vector<CharacterContent>& out);
+void ReadVehiclesFile(const engine::JsonValue& root, ContentReader& in, std::vector<VehicleContent>& out);
+void ReadTerrainsFile(const engine::JsonValue& root, ContentReader& in, std::vector<TerrainContent>& out);
+void ReadLevelFile(const engine::JsonValue& root, ContentReader& in, LevelContent& out);

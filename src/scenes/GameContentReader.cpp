@@ -1,0 +1,56 @@
+#include <string>
+
+#include "scenes/ContentParsers.h"
+
+using engine::JsonValue;
+
+void ReadGameFile(const JsonValue& root, ContentReader& in, GameContent& out) {
+    in.OnlyKnown(root, "", {"levelCount", "randomLevelList", "coin", "nickNames", "texts", "meterColors"});
+    in.Int(root, "levelCount", "", out.levelCount, true, 1, 10000);
+    in.Int(root, "coin", "", out.coin, true, 0, 1000000000);
+    if (const JsonValue* list = in.Array(root, "randomLevelList", "", true)) {
+        for (size_t i = 0; i < list->items.size(); ++i) {
+            int level = 0;
+            if (in.AsInt(list->items[i], ContentReader::At("randomLevelList", i), level, 1, 10000))
+                out.randomLevelList.push_back(level);
+        }
+    }
+    if (const JsonValue* names = in.Array(root, "nickNames", "", true)) {
+        for (size_t i = 0; i < names->items.size(); ++i) {
+            std::string name;
+            if (in.AsString(names->items[i], ContentReader::At("nickNames", i), name)) out.nickNames.push_back(name);
+        }
+    }
+    if (const JsonValue* texts = in.Object(root, "texts", "", true)) {
+        in.OnlyKnown(*texts, "texts", {"tapToStart"});
+        in.String(*texts, "tapToStart", "texts", out.tapToStartText, true);
+    }
+    if (const JsonValue* colors = in.Array(root, "meterColors", "", true)) {
+        for (size_t i = 0; i < colors->items.size(); ++i) {
+            engine::Color c;
+            if (in.AsColour(colors->items[i], ContentReader::At("meterColors", i), c)) out.meterColors.push_back(c);
+        }
+    }
+}
+
+void ReadCharactersFile(const JsonValue& root, ContentReader& in, std::vector<CharacterContent>& out) {
+    in.OnlyKnown(root, "", {"characters"});
+    const JsonValue* list = in.Array(root, "characters", "", true);
+    if (!list) return;
+    for (size_t i = 0; i < list->items.size(); ++i) {
+        const JsonValue& c = list->items[i];
+        const std::string at = ContentReader::At("characters", i);
+        CharacterContent character;
+        in.OnlyKnown(c, at, {"name", "price", "socialVideo", "look"});
+        in.String(c, "name", at, character.name, true);
+        in.Int(c, "price", at, character.price, true, 0, 10000000);
+        in.Bool(c, "socialVideo", at, character.socialVideo, false);
+        if (const JsonValue* look = in.Object(c, "look", at, true)) {
+            const std::string lp = ContentReader::Join(at, "look");
+            in.OnlyKnown(*look, lp, {"skin", "outfit"});
+            in.Colour(*look, "skin", lp, character.skin, true);
+            in.Colour(*look, "outfit", lp, character.outfit, true);
+        }
+        out.push_back(std::move(character));
+    }
+}

@@ -1,0 +1,132 @@
+#include "scenes/LevelScene.h"
+
+#include <memory>
+#include <string>
+
+#include "core/GameAssets.h"
+#include "core/GameManager.h"
+#include "core/LevelManager.h"
+#include "core/SceneNames.h"
+#include "platform/log/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "race/AIVehicleController.h"
+#include "scenes/GameScenes.h"
+#include "scenes/RaceInterface.h"
+#include "scenes/RacerBuilder.h"
+#include "scenes/SceneAssets.h"
+#include "scenes/TrackBuilder.h"
+#include "scenes/VehicleModels.h"
+#include "ui/UIManager.h"
+#include "vehicles/VehicleController.h"
+#include "vehicles/VehicleSystem.h"
+
+namespace {
+
+engine::SpritePtr Picture(std::string name, engine::Color color, engine::SpriteShape shape) {
+    engine::Sprite sprite;
+    sprite.name = std::move(name);
+    sprite.color = color;
+    sprite.shape = shape;
+    return std::make_shared<const engine::Sprite>(std::move(sprite));
+}
+
+void AddCamera() {
+    engine::GameObject* camera = engine::GameObject::Create("Main Camera");
+    camera->SetTag(engine::Camera::kMainCameraTag);
+    // Behind and above the player's lane at the start, looking down the track.
+    camera->GetTransform().SetPosition({-track::kLaneOffset, 6.0f, track::kStartZ - 11.0f});
+    camera->GetTransform().SetRotation(engine::Quat::Euler(18.0f, 0.0f, 0.0f));
+    auto* c = camera->AddComponent<engine::Camera>();
+    c->SetFieldOfView(60.0f);
+    c->SetBackgroundColor(engine::Color::Bytes(150, 205, 245));
+}
+
+}  // namespace
+
+void FillGameAssets(const SceneAssets& sceneAssets, GameAssets& assets) {
+    const Content& content = sceneAssets.GetContent();
+    GameData& data = assets.gameData;
+    data = GameData();
+    data.levelCount = content.game.levelCount;
+    data.randomLevelList = content.game.randomLevelList;
+    data.coin = content.game.coin;
+
+    CharacterData& characters = assets.characterData;
+    characters = CharacterData();
+    for (size_t i = 0; i < content.characters.size(); ++i) {
+        const CharacterContent& c = content.characters[i];
+        characters.characterSprites.push_back(Picture("Character " + c.name, c.outfit, engine::SpriteShape::Circle));
+        characters.skinPrices.push_back(c.price);
+        characters.tiktokCharacter.push_back(c.socialVideo);
+        characters.data.characterEnabled.push_back(i == 0);  // the first driver is the player's from the start
+    }
+
+    assets.vehicleData.clear();
+    for (const VehicleContent& v : content.vehicles) {
+        auto record = std::make_unique<VehicleData>(std::string(ToString(v.kind)) + "Data");
+        record->vehicleID = v.vehicleID;
+        record->unlockedLevelIndex = v.unlockedLevelIndex;
+        record->sprite = Picture(std::string(ToString(v.kind)), v.color, engine::SpriteShape::RoundedRect);
+        for (size_t i = 0; i < v.skins.size(); ++i) {
+            record->skinPrices.push_back(v.skins[i].price);
+            record->skinPrefab.push_back(MakeSkinPrefab(v, sceneAssets, static_cast<int>(i)));
+            record->data.skinEnabled.push_back(i == 0);
+        }
+        assets.vehicleData.push_back(std::move(record));
+    }
+}
+
+void BuildLevelScene(int level, GameManager& gm, const SceneAssets& sceneAssets, GameAssets& assets) {
+    const Content& content = sceneAssets.GetContent();
+    const LevelContent* l = content.Level(level);
+    if (!l) {
+        // Registered scenes are the content's levels; this is a caller's mistake, kept harmless.
+        engine::Log::Error("no content for level " + std::to_string(level) + "; its scene stays empty");
+        return;
+    }
+    AddCamera();
+    const BuiltTrack track = BuildTrack(*l, sceneAssets);
+
+    auto* levelManager = engine::GameObject::Create("LevelManager")->AddComponent<LevelManager>();
+    levelManager->startVehicleType = l->startKind;
+    levelManager->startPlatform = track.start;
+    levelManager->finishPlatform = track.finish;
+    levelManager->optimalTypes = l->kinds;
+
+    const float rideHeight = racer::kBodyHeight / 2;
+    VehicleSystem* player =
+        BuildRacer("Player", {-track::kLaneOffset, rideHeight, track::kStartZ}, l->kinds, sceneAssets, assets);
+    player->GetGameObject().AddComponent<VehicleController>()->vehicle = player;
+    VehicleSystem* enemy =
+        BuildRacer("Enemy", {track::kLaneOffset, rideHeight, track::kStartZ}, l->kinds, sceneAssets, assets);
+    enemy->GetGameObject().AddComponent<AIVehicleController>()->vehicle = enemy;
+
+    RaceInterfaceLook look;
+    for (VehicleType kind : l->kinds) look.buttons.push_back(sceneAssets.Button(kind));
+    look.tapToStartText = content.game.tapToStartText;
+    look.coinIcon = sceneAssets.CoinIcon();
+    const RaceInterface ui = BuildRaceInterface(look);
+
+    gm.uIManager = ui.uIManager;
+    gm.levelManager = levelManager;
+}
+
+void RegisterContentScenes(engine::World& world, const SceneAssets& sceneAssets, GameAssets& assets,
+                           ContentSceneHooks hooks) {
+    GameSceneBuilders builders;
+    const SceneAssets* scene = &sceneAssets;
+    GameAssets* shared = &assets;
+    auto built = std::make_shared<ContentSceneHooks>(std::move(hooks));
+    builders.level = [scene, shared, built](int level, GameManager& gm) {
+        if (built->sceneBuilt) built->sceneBuilt(LevelSceneName(level));
+        BuildLevelScene(level, gm, *scene, *shared);
+    };
+    // The loading scene's first step is where its publisher managers are added.
+    builders.services = [built] {
+        if (built->sceneBuilt) built->sceneBuilt(kLoadingSceneName);
+        if (built->services) built->services();
+    };
+    RegisterGameScenes(world, assets, sceneAssets.GetContent().game.levelCount, std::move(builders));
+}

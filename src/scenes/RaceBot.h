@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vehicles/VehicleType.h"
+
+class RaceView;
+
+/// A stand-in player for headless runs: it looks at the running level through a RaceView and
+/// presses the start screen and the selection buttons through the interface, as a finger would.
+/// The sim calls it once per frame after the frame ran, and tells it about every bus event.
+class RaceBot {
+public:
+    virtual ~RaceBot() = default;
+    /// A level scene has loaded; `time` is the game time then.
+    virtual void LevelLoaded(double time) { levelStart = time; }
+    virtual void Frame(const RaceView& view, double time) = 0;
+    virtual void Event(std::string_view /*name*/, double /*time*/) {}
+    /// Presses that reached a button (start included).
+    int Taps() const { return taps; }
+
+    /// Game seconds between a level's load and the start tap of the built-in bots.
+    static constexpr double kStartTapDelay = 0.5;
+    /// The good bot's fixed reaction after entering a platform, seconds.
+    static constexpr double kGoodReaction = 0.3;
+
+protected:
+    /// Taps start once the level waits for it and `delay` has passed since the load; retried
+    /// every frame while the tap does not take (a closed input gate drops it).
+    void TapStartWhenDue(const RaceView& view, double time, double delay = kStartTapDelay);
+    bool PressCounted(const RaceView& view, VehicleType kind);
+
+    double levelStart = 0.0;
+    int taps = 0;
+};
+
+/// "idle", "good", "random" or "script:FILE"; null with `error` set for anything else or a
+/// script that cannot be read.
+std::unique_ptr<RaceBot> MakeRaceBot(std::string_view spec, uint64_t seed, std::string& error);
+
+/// One line of a bot script.
+struct ScriptStep {
+    /// Seconds after the level's load (`at`), or after each raise of `event` (`on`).
+    double delay = 0.0;
+    /// Empty for a step at a time.
+    std::string event;
+    /// "start", "optimal" (the optimal kind of the platform under the player) or a kind's name.
+    std::string action;
+    VehicleType kind = VehicleType::Null;
+};
+
+/// The script format, one step a line, '#' to the end of a line is a comment:
+///     at 0.5 start             tap the start screen 0.5 s after the level loaded
+///     at 4.2 SpeedBoat         press the SpeedBoat button 4.2 s after the level loaded
+///     on VehicleSetPlatform 0.3 optimal   0.3 s after every raise of that event, press the
+///                              button of the optimal kind of the player's platform
+/// Errors name the line and what was expected.
+bool ParseBotScript(std::string_view text, std::vector<ScriptStep>& steps, std::string& error);

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "platform/render/Material.h"
+#include "platform/render/Sprite.h"
+#include "scenes/Content.h"
+#include "scenes/RaceInterface.h"
+#include "vehicles/WheelPhysic.h"
+
+/// The look assets made once from content and shared by every scene built from it: materials by
+/// colour, the selection buttons' pictures, the wheels' terrain effects. It keeps a reference to
+/// the content, which must outlive it.
+class SceneAssets {
+public:
+    explicit SceneAssets(const Content& content);
+    SceneAssets(const SceneAssets&) = delete;
+    SceneAssets& operator=(const SceneAssets&) = delete;
+
+    const Content& GetContent() const { return *content; }
+    /// One shared material per colour (renderers copy it when one of them changes colour).
+    engine::MaterialPtr Material(engine::Color color) const;
+    /// The selection button of a kind; a kind without a vehicle gets a grey one.
+    SelectButtonLook Button(VehicleType kind) const;
+    const engine::SpritePtr& CoinIcon() const { return coinIcon; }
+    /// One entry per terrain with a wheel effect, keyed by the terrain's optimal kind.
+    const std::vector<WheelPhysic::WheelFXData>& WheelEffects() const { return wheelEffects; }
+
+private:
+    const Content* content;
+    mutable std::map<uint32_t, engine::MaterialPtr> materials;
+    std::map<VehicleType, SelectButtonLook> buttons;
+    engine::SpritePtr coinIcon;
+    std::vector<WheelPhysic::WheelFXData> wheelEffects;
+};

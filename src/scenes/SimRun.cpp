@@ -1,0 +1,249 @@
+#include "scenes/SimRun.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "core/EventTrace.h"
+#include "core/GameManager.h"
+#include "core/LevelManager.h"
+#include "core/SceneNames.h"
+#include "platform/log/Log.h"
+#include "platform/math/Random.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/sdk/Services.h"
+#include "platform/storage/Json.h"
+#include "platform/storage/Preferences.h"
+#include "race/AIVehicleController.h"
+#include "scenes/ContentLoader.h"
+#include "scenes/GameScenes.h"
+#include "scenes/LevelScene.h"
+#include "vehicles/VehicleSystem.h"
+
+namespace {
+
+SimRun* gRun = nullptr;  // the run the observers report to
+
+void OnSave(const engine::Preferences::Write& write);
+
+int LevelNumber(std::string_view scene) {
+    if (scene.substr(0, kLevelScenePrefix.size()) != kLevelScenePrefix) return 0;
+    return std::atoi(std::string(scene.substr(kLevelScenePrefix.size())).c_str());
+}
+
+/// To `perUnit` steps of one (100: hundredths), so the summary reads 31.4 rather than 31.400000000000002.
+double Rounded(double value, double perUnit) { return std::round(value * perUnit) / perUnit; }
+
+}  // namespace
+
+std::string SimSummary::ToJson() const {
+    using engine::JsonValue;
+    JsonValue root = JsonValue::MakeObject();
+    root.members.push_back({"seed", JsonValue::MakeUnsigned(seed)});
+    JsonValue list = JsonValue::MakeArray();
+    for (const SimLevel& l : levels) {
+        JsonValue o = JsonValue::MakeObject();
+        o.members.push_back({"scene", JsonValue::MakeString(l.scene)});
+        o.members.push_back({"levelLoop", JsonValue::MakeInteger(l.levelLoop)});
+        o.members.push_back({"result", JsonValue::MakeString(l.result)});
+        o.members.push_back({"raceTime", JsonValue::MakeReal(Rounded(l.raceTime, 100))});
+        o.members.push_back({"coins", JsonValue::MakeInteger(l.coins)});
+        o.members.push_back({"perfects", JsonValue::MakeInteger(l.perfects)});
+        o.members.push_back({"opponentReactionTime", JsonValue::MakeReal(Rounded(l.opponentReactionTime, 1000))});
+        o.members.push_back({"level", JsonValue::MakeInteger(l.level)});
+        o.members.push_back({"margin", JsonValue::MakeReal(Rounded(l.margin, 100))});
+        o.members.push_back({"taps", JsonValue::MakeInteger(l.taps)});
+        list.items.push_back(std::move(o));
+    }
+    root.members.push_back({"levels", std::move(list)});
+    return engine::WriteJson(root);
+}
+
+std::unique_ptr<SimRun> SimRun::Create(const SimOptions& options, std::string& error) {
+    std::unique_ptr<RaceBot> bot = MakeRaceBot(options.player, options.seed, error);
+    if (!bot) return nullptr;
+    return Create(options, std::move(bot), error);
+}
+
+std::unique_ptr<SimRun> SimRun::Create(const SimOptions& options, std::unique_ptr<RaceBot> bot, std::string& error) {
+    ContentReport report;
+    std::optional<Content> content = LoadContent(options.contentDir, report);
+    if (!content) {
+        error = report.Text();
+        return nullptr;
+    }
+    if (options.levels < 1) {
+        error = "--levels: expected at least 1, found " + std::to_string(options.levels);
+        return nullptr;
+    }
+    if (options.level && !content->Level(*options.level)) {
+        error = "--level: expected a level from 1 to " + std::to_string(content->game.levelCount) + ", found " +
+                std::to_string(*options.level);
+        return nullptr;
+    }
+    if (options.levelLoop && *options.levelLoop < 1) {
+        error = "--level-loop: expected at least 1, found " + std::to_string(*options.levelLoop);
+        return nullptr;
+    }
+    return std::unique_ptr<SimRun>(new SimRun(std::move(*content), std::move(bot), options));
+}
+
+SimRun::SimRun(Content content, std::unique_ptr<RaceBot> bot, SimOptions options)
+    : options(std::move(options)), content(std::move(content)), bot(std::move(bot)) {
+    summary.seed = this->options.seed;
+}
+
+SimRun::~SimRun() {
+    if (gRun == this) {
+        EventTrace::observer = nullptr;
+        EventTrace::objectName = nullptr;
+        engine::Preferences::writeObserver = nullptr;
+        gRun = nullptr;
+    }
+    if (world) {
+        world.reset();
+        engine::Services::Uninstall();
+        engine::Preferences::CloseCurrent();
+    }
+}
+
+bool SimRun::Start(std::string& error) {
+    if (gRun) {
+        error = "another run is going on";
+        return false;
+    }
+    trace.KeepLines(options.keepTrace);
+    if (!options.trace.empty() && !trace.Open(options.trace)) {
+        error = "--trace: cannot write " + options.trace.string();
+        return false;
+    }
+    engine::Preferences::Open(options.profile);
+    engine::Services::InstallLocal(options.profile);
+    engine::Random::Seed(options.seed);
+    world = std::make_unique<engine::World>();
+    sceneAssets = std::make_unique<SceneAssets>(content);
+    FillGameAssets(*sceneAssets, assets);
+
+    gRun = this;
+    EventTrace::observer = &SimRun::OnEvent;
+    EventTrace::objectName = &SimRun::ObjectName;
+    engine::Preferences::writeObserver = &OnSave;
+
+    ContentSceneHooks hooks;
+    hooks.sceneBuilt = [this](std::string_view name) { SceneBuilt(name); };
+    RegisterContentScenes(*world, *sceneAssets, assets, std::move(hooks));
+    world->LoadScene(kLoadingSceneIndex);
+    return true;
+}
+
+double SimRun::Now() const { return world ? world->GetTime().Now() : 0.0; }
+
+void SimRun::Frame() {
+    world->Tick(kFrame);
+    // The loading scene has read the record and asked for the saved level; a chosen level asks
+    // later in the same frame, and the last request wins.
+    if (options.level && !levelChosen && world->ActiveSceneName() == kLoadingSceneName) {
+        levelChosen = true;
+        assets.gameData.level = *options.level;
+        assets.gameData.levelLoop = options.levelLoop ? *options.levelLoop : *options.level;
+        world->LoadScene(LevelSceneName(*options.level));
+    }
+    if (view.Refresh(*world) && view.Level()) bot->LevelLoaded(Now());
+    if (view.Level()) bot->Frame(view, Now());
+    if (current >= 0 && Now() - levelLoadTime > options.maxLevelSeconds) finished = true;
+}
+
+void SimRun::Run() {
+    while (!finished) Frame();
+    CloseLevel();
+}
+
+void SimRun::SceneBuilt(std::string_view name) {
+    trace.Scene(world->GetTime().frameCount, Now(), name);
+    CloseLevel();
+    view = RaceView();
+    if (decided >= options.levels) {
+        finished = true;  // the scene after the last level has loaded
+        return;
+    }
+    if (int number = LevelNumber(name)) {
+        SimLevel level;
+        level.scene = std::string(name);
+        level.level = number;
+        level.levelLoop = assets.gameData.levelLoop;
+        summary.levels.push_back(std::move(level));
+        current = static_cast<int>(summary.levels.size()) - 1;
+        levelLoadTime = Now();
+        tapsAtLoad = bot->Taps();
+    }
+}
+
+void SimRun::CloseLevel() {
+    if (current < 0) return;
+    SimLevel& level = summary.levels[static_cast<size_t>(current)];
+    level.coins = assets.gameData.coin;
+    level.taps = bot->Taps() - tapsAtLoad;
+    current = -1;
+}
+
+void SimRun::LevelEvent(std::string_view name) {
+    if (current < 0) return;
+    SimLevel& level = summary.levels[static_cast<size_t>(current)];
+    if (name == "VehicleStartRace") {
+        raceStart = Now();
+        return;
+    }
+    const bool win = name == "LevelManagerWin";
+    if ((!win && name != "LevelManagerLose") || level.result != "none") return;
+    level.result = win ? "win" : "lose";
+    level.raceTime = Now() - raceStart;
+    VehicleSystem* player = view.Player();
+    VehicleSystem* enemy = view.Enemy();
+    if (player && enemy)
+        level.margin = player->GetTransform().Position().z - enemy->GetTransform().Position().z;
+    if (AIVehicleController* ai = view.Opponent()) level.opponentReactionTime = ai->mind;
+    ++decided;
+}
+
+void SimRun::OnEvent(std::string_view name, const std::vector<std::string>& args) {
+    SimRun* run = gRun;
+    if (!run || !run->world) return;
+    run->trace.Event(run->world->GetTime().frameCount, run->Now(), name, args);
+    run->LevelEvent(name);
+    run->bot->Event(name, run->Now());
+}
+
+std::string SimRun::ObjectName(const void* object) {
+    for (const engine::detail::ObjectSlot& slot : engine::detail::gObjectSlots) {
+        if (!slot.object || dynamic_cast<const void*>(slot.object) != object) continue;
+        if (auto* c = dynamic_cast<const engine::Component*>(slot.object)) return c->Name();
+        if (auto* o = dynamic_cast<const engine::GameObject*>(slot.object)) return o->Name();
+    }
+    return "?";
+}
+
+namespace {
+void OnSave(const engine::Preferences::Write& write) {
+    SimRun* run = gRun;
+    if (!run) return;
+    run->TraceSave(write.key, write.isInt, write.intValue, write.stringValue);
+}
+}  // namespace
+
+void SimRun::TraceSave(std::string_view key, bool isInt, int intValue, std::string_view text) {
+    if (world) trace.Save(world->GetTime().frameCount, Now(), key, isInt, intValue, text);
+}
+
+int RunSimCommand(const SimOptions& options) {
+    std::string error;
+    std::unique_ptr<SimRun> run = SimRun::Create(options, error);
+    if (!run || !run->Start(error)) {
+        std::fprintf(stderr, "racer sim: %s%s", error.c_str(), error.empty() || error.back() != '\n' ? "\n" : "");
+        return 2;
+    }
+    run->Run();
+    std::printf("%s\n", run->Summary().ToJson().c_str());
+    return 0;
+}

@@ -1,0 +1,132 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/GameAssets.h"
+#include "platform/runtime/World.h"
+#include "scenes/Content.h"
+#include "scenes/RaceBot.h"
+#include "scenes/RaceView.h"
+#include "scenes/RunTrace.h"
+#include "scenes/SceneAssets.h"
+
+/// What `racer sim` is asked to do.
+struct SimOptions {
+    std::filesystem::path contentDir;
+    std::filesystem::path profile;
+    /// Play this level (as a player who reached it: level loop = the level unless `levelLoop`);
+    /// without it, the profile's current level.
+    std::optional<int> level;
+    std::optional<int> levelLoop;
+    /// Levels in a row, through the real game flow.
+    int levels = 1;
+    std::string player = "idle";
+    uint64_t seed = 1;
+    /// Empty: no trace.
+    std::filesystem::path trace;
+    /// Keeps the trace's lines in memory too (TraceLines), file or not.
+    bool keepTrace = false;
+    /// A level that has not ended after this much game time ends the run ("result": "none").
+    double maxLevelSeconds = 600.0;
+};
+
+/// One level as it went.
+struct SimLevel {
+    std::string scene;
+    int level = 0;
+    int levelLoop = 0;
+    /// "win", "lose", or "none" when it never ended.
+    std::string result = "none";
+    /// Game seconds from the race start to the end platform's decision.
+    double raceTime = 0.0;
+    /// The coin balance after the level.
+    int coins = 0;
+    int perfects = 0;
+    float opponentReactionTime = 0.0f;
+    /// At the decision: how far the player's racer was ahead of the opponent's along the track
+    /// (negative when behind), units.
+    float margin = 0.0f;
+    int taps = 0;
+};
+
+struct SimSummary {
+    uint64_t seed = 0;
+    std::vector<SimLevel> levels;
+    /// {"seed":1,"levels":[{"scene":"A Level 1","levelLoop":1,"result":"win",...}]}
+    std::string ToJson() const;
+};
+
+/// A headless run of the game from its loading scene, at fixed 1/60 s frames, with a bot as the
+/// player. The run owns the world, the content and the shared records; it opens the profile's
+/// stored preferences and the local service stand-ins, and while it lives it is the one that the
+/// bus's and the preferences' observers report to. One run at a time.
+class SimRun {
+public:
+    static constexpr double kFrame = 1.0 / 60.0;
+
+    /// Reads the content and makes the bot; null with `error` set when either fails.
+    static std::unique_ptr<SimRun> Create(const SimOptions& options, std::string& error);
+    /// With a player of the caller's own instead of `options.player`.
+    static std::unique_ptr<SimRun> Create(const SimOptions& options, std::unique_ptr<RaceBot> player,
+                                          std::string& error);
+    ~SimRun();
+    SimRun(const SimRun&) = delete;
+    SimRun& operator=(const SimRun&) = delete;
+
+    /// Opens the trace (false with `error` when it cannot be written), registers the scenes and
+    /// loads the loading scene; the player's chosen level follows it.
+    bool Start(std::string& error);
+    /// One frame, then the bot's look and presses.
+    void Frame();
+    /// Frames until `levels` levels ended and the scene after the last one has loaded (or a level
+    /// ran out of time).
+    void Run();
+
+    engine::World& World() { return *world; }
+    RaceBot& Player() { return *bot; }
+    const RaceView& View() const { return view; }
+    GameAssets& Assets() { return assets; }
+    const Content& GetContent() const { return content; }
+    const SimSummary& Summary() const { return summary; }
+    const std::vector<std::string>& TraceLines() const { return trace.Lines(); }
+    /// Levels that have ended so far.
+    int Decided() const { return decided; }
+    double Now() const;
+    /// From the preferences' observer.
+    void TraceSave(std::string_view key, bool isInt, int intValue, std::string_view text);
+
+private:
+    SimRun(Content content, std::unique_ptr<RaceBot> bot, SimOptions options);
+    static void OnEvent(std::string_view name, const std::vector<std::string>& args);
+    static std::string ObjectName(const void* object);
+    void SceneBuilt(std::string_view name);
+    void LevelEvent(std::string_view name);
+    void CloseLevel();
+
+    SimOptions options;
+    Content content;
+    std::unique_ptr<SceneAssets> sceneAssets;
+    GameAssets assets;
+    std::unique_ptr<engine::World> world;
+    std::unique_ptr<RaceBot> bot;
+    RaceView view;
+    RunTrace trace;
+    SimSummary summary;
+    /// Index in summary.levels of the level being played; -1 between levels.
+    int current = -1;
+    double levelLoadTime = 0.0;
+    int tapsAtLoad = 0;
+    double raceStart = 0.0;
+    int decided = 0;
+    bool levelChosen = false;
+    bool finished = false;
+};
+
+/// `racer sim` as a whole: prints the summary on stdout and returns 0, or prints the error on
+/// stderr and returns 2 (bad content, bot or trace file).
+int RunSimCommand(const SimOptions& options);

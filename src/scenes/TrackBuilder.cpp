@@ -1,0 +1,139 @@
+#include "scenes/TrackBuilder.h"
+
+#include <string>
+
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "scenes/Decorations.h"
+#include "scenes/SceneAssets.h"
+#include "scenes/VehicleModels.h"
+#include "track/Platform.h"
+#include "track/PlatformCreator.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Transform;
+using engine::Vec3;
+using namespace track;
+
+constexpr float kFloorThickness = 0.5f;
+constexpr float kDecorationSpacing = 14.0f;
+constexpr float kDecorationSide = kLaneOffset + kLaneWidth / 2 + 2.0f;
+
+std::vector<PlatformData> Rows(const TerrainContent& t) {
+    std::vector<PlatformData> rows;
+    rows.reserve(t.speeds.size());
+    for (const SpeedRow& r : t.speeds) rows.push_back({std::string(ToString(r.kind)), r.kind, r.speed});
+    return rows;
+}
+
+/// A floor tile that only shows (the ground colliders are continuous, so racers meet no seams).
+void AddFloor(Transform& parent, engine::Color color, float width, float length, const SceneAssets& assets) {
+    GameObject* floor = GameObject::Create("Floor", &parent);
+    floor->GetTransform().SetLocalPosition({0, -kFloorThickness / 2, 0});
+    floor->GetTransform().SetLocalScale({width, kFloorThickness, length});
+    floor->AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Box, assets.Material(color));
+}
+
+Platform* AddPlatform(Transform& parent, const std::string& name, PlatfromType role, const TerrainContent& terrain,
+                      VehicleType optimal, Vec3 centre, float width, float length, float volumeLength,
+                      const SceneAssets& assets) {
+    GameObject* o = GameObject::Create(name, &parent);
+    o->SetLayer(kVolumeLayer);
+    o->GetTransform().SetPosition(centre);
+    AddFloor(o->GetTransform(), terrain.color, width, length, assets);
+    // The volume may be shorter than the floor; it keeps the floor's back edge.
+    const float volumeCentre = -length / 2 + volumeLength / 2;
+    auto* box = o->AddComponent<engine::BoxCollider>(Vec3{width, kVolumeHeight, volumeLength},
+                                                     Vec3{0, kVolumeHeight / 2 - kFloorThickness, volumeCentre}, true);
+    auto* platform = o->AddComponent<Platform>(role);
+    platform->optimalType = optimal;
+    platform->SetPlatformDatas(Rows(terrain));
+    platform->SetBoxCollider(box);
+    return platform;
+}
+
+void AddGround(Transform& parent, const std::string& name, float x, float width, float z0, float z1) {
+    GameObject* g = GameObject::Create(name, &parent);
+    g->SetLayer(kGroundLayer);
+    g->GetTransform().SetPosition({x, -kFloorThickness / 2, (z0 + z1) / 2});
+    g->AddComponent<engine::BoxCollider>(Vec3{width, kFloorThickness, z1 - z0});
+}
+
+void AddScenery(Transform& environment, const TerrainContent& t, float z0, float z1, const SceneAssets& assets) {
+    std::vector<ModelPart> parts = DecorationParts(t.decoration);
+    if (parts.empty()) return;
+    // Fixed places, alternating sides, so every build of a level looks the same.
+    int index = 0;
+    for (float z = z0 + kDecorationSpacing / 2; z < z1; z += kDecorationSpacing, ++index) {
+        for (float side : {-1.0f, 1.0f}) {
+            const float x = side * (kDecorationSide + (index % 2) * 1.5f);
+            GameObject* piece = GameObject::Create(t.decoration, &environment);
+            piece->GetTransform().SetPosition({x, 0, z + side * 2.0f});
+            for (const ModelPart& p : parts) AddModelPart(piece->GetTransform(), p, t.decorationColor, t.decorationColor, assets);
+        }
+    }
+}
+
+}  // namespace
+
+BuiltTrack BuildTrack(const LevelContent& level, const SceneAssets& assets) {
+    const Content& content = assets.GetContent();
+    BuiltTrack built;
+    GameObject* root = GameObject::Create("Platforms");
+    GameObject* environment = GameObject::Create("Environment");
+    GameObject* startParent = GameObject::Create("Start", &root->GetTransform());
+    GameObject* playerParent = GameObject::Create("Player Lane", &root->GetTransform());
+    GameObject* enemyParent = GameObject::Create("Enemy Lane", &root->GetTransform());
+    GameObject* finishParent = GameObject::Create("Finish", &root->GetTransform());
+    const float bothLanes = 2 * kLaneOffset + kLaneWidth;
+
+    // The start shows and drives as the start kind's own terrain.
+    const TerrainContent& startTerrain = *content.TerrainFor(level.startKind);
+    built.start = AddPlatform(startParent->GetTransform(), "Start Platform", PlatfromType::Start, startTerrain,
+                              level.startKind, {0, 0, kStartLength / 2}, bothLanes, kStartLength, kStartVolumeEnd, assets);
+    AddScenery(environment->GetTransform(), startTerrain, 0, kStartLength, assets);
+
+    float z = kStartLength;
+    for (size_t i = 0; i < level.platforms.size(); ++i) {
+        const TerrainContent& t = *content.Terrain(level.platforms[i].terrain);
+        const float length = level.platforms[i].length > 0 ? level.platforms[i].length : t.length;
+        const std::string suffix = std::to_string(i + 1) + " " + t.id;
+        const float centre = z + length / 2;
+        built.player.push_back(AddPlatform(playerParent->GetTransform(), "Platform P" + suffix, PlatfromType::Road, t,
+                                           t.optimalKind, {-kLaneOffset, 0, centre}, kLaneWidth, length, length, assets));
+        built.enemy.push_back(AddPlatform(enemyParent->GetTransform(), "Platform E" + suffix, PlatfromType::Road, t,
+                                          t.optimalKind, {kLaneOffset, 0, centre}, kLaneWidth, length, length, assets));
+        AddScenery(environment->GetTransform(), t, z, z + length, assets);
+        z += length;
+    }
+
+    built.finishZ = z;
+    const TerrainContent& finish = *content.Terrain("finish");
+    built.finish = AddPlatform(finishParent->GetTransform(), "Finish Platform", PlatfromType::End, finish,
+                               VehicleType::Null, {0, 0, z + kFinishLength / 2}, bothLanes, kFinishLength,
+                               kFinishLength, assets);
+    AddScenery(environment->GetTransform(), finish, z, z + kFinishLength, assets);
+
+    // One collider per lane from the back of the start to the end of the run-out.
+    const float end = z + kFinishLength + kRunOut;
+    AddGround(root->GetTransform(), "Ground P", -kLaneOffset, kLaneWidth, 0, end);
+    AddGround(root->GetTransform(), "Ground E", kLaneOffset, kLaneWidth, 0, end);
+
+    auto* creator = root->AddComponent<PlatformCreator>();
+    creator->startPlatform = built.start;
+    creator->finishPlatform = built.finish;
+    for (Platform* p : built.player) creator->playerPlatforms.emplace_back(p);
+    for (Platform* p : built.enemy) creator->enemyPlatforms.emplace_back(p);
+    creator->startParent = &startParent->GetTransform();
+    creator->playerParent = &playerParent->GetTransform();
+    creator->enemyParent = &enemyParent->GetTransform();
+    creator->finishParent = &finishParent->GetTransform();
+    creator->randomPlatformCount = static_cast<int32_t>(level.platforms.size());
+    creator->randomVehicleTypeCount = static_cast<int32_t>(level.kinds.size());
+    built.creator = creator;
+    return built;
+}

@@ -1,0 +1,136 @@
+#include "scenes/VehicleModels.h"
+
+#include <string>
+
+#include "platform/physics/WheelCollider.h"
+#include "platform/render/Effect.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "scenes/SceneAssets.h"
+#include "vehicles/LawnMowerPhysic.h"
+#include "vehicles/VehicleObject.h"
+#include "vehicles/VehicleSystem.h"
+#include "vehicles/WheelPhysic.h"
+#include "vehicles/WingManager.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Transform;
+using engine::Vec3;
+
+constexpr float kSuspension = 0.3f;  // units of travel below the wheel's rest position
+const engine::Color kTyre = engine::Color::Bytes(30, 30, 32);
+
+GameObject* Node(const std::string& name, Transform& parent, Vec3 position = {}) {
+    GameObject* o = GameObject::Create(name, &parent);
+    o->GetTransform().SetLocalPosition(position);
+    return o;
+}
+
+void AddSkin(Transform& skins, const VehicleContent& v, const VehicleSkin& skin, const SceneAssets& assets) {
+    GameObject* holder = Node(skin.name, skins);
+    for (const ModelPart& part : v.parts) AddModelPart(holder->GetTransform(), part, skin.paint, skin.trim, assets);
+}
+
+void AddWheels(Transform& mesh, const VehicleContent& v, const SceneAssets& assets, bool simulated) {
+    GameObject* wheels = Node("Wheels", mesh);
+    for (size_t i = 0; i < v.wheels.size(); ++i) {
+        const ModelWheel& w = v.wheels[i];
+        GameObject* wheel = Node("Wheel " + std::to_string(i), wheels->GetTransform(), w.position);
+        GameObject* collider = Node("Collider", wheel->GetTransform());
+        if (simulated) {
+            auto* wc = collider->AddComponent<engine::WheelCollider>();
+            wc->SetRadius(w.radius);
+            wc->SetSuspensionDistance(kSuspension);
+            auto* fx = collider->AddComponent<WheelPhysic>();
+            fx->wheelFXDatas = assets.WheelEffects();
+        }
+        // The visual is posed from the collider each step; its tyre lies along the axle (x).
+        GameObject* visual = Node("Visual", wheel->GetTransform());
+        GameObject* tyre = Node("Tyre", visual->GetTransform());
+        tyre->GetTransform().SetLocalRotation(engine::Quat::Euler(0, 0, 90));
+        tyre->GetTransform().SetLocalScale({2 * w.radius, w.width, 2 * w.radius});
+        tyre->AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Cylinder, assets.Material(kTyre));
+    }
+}
+
+void AddWing(Transform& mesh, const VehicleContent& v, const SceneAssets& assets, engine::Color paint) {
+    const VehicleWing& wing = *v.wing;
+    GameObject* holder = Node("Wing", mesh, {0, wing.height, 0});
+    auto* manager = holder->AddComponent<WingManager>();
+    for (int side : {1, -1}) {
+        // Each wing's node sits at the body's side so that its scale-x unfolding grows outwards.
+        GameObject* node = Node(side > 0 ? "Right" : "Left", holder->GetTransform(), {side * 0.3f, 0, 0});
+        ModelPart part;
+        part.name = "Panel";
+        part.position = {side * wing.span / 4, 0, 0};
+        part.size = {wing.span / 2, 0.06f, wing.chord};
+        AddModelPart(node->GetTransform(), part, paint, paint, assets);
+        (side > 0 ? manager->rightWing : manager->leftWing) = &node->GetTransform();
+    }
+}
+
+void BuildModel(GameObject& root, const VehicleContent& v, const SceneAssets& assets, VehicleData* record,
+                const engine::Ref<VehicleSystem>& racer, int onlySkin) {
+    auto* model = root.AddComponent<VehicleObject>(v.kind);
+    model->vehicleData = record;
+    GameObject* mesh = Node("mesh", root.GetTransform());
+    model->mesh = &mesh->GetTransform();
+    GameObject* skins = Node("Skins", mesh->GetTransform());
+    for (size_t i = 0; i < v.skins.size(); ++i) {
+        if (onlySkin >= 0 && static_cast<int>(i) != onlySkin) continue;
+        AddSkin(skins->GetTransform(), v, v.skins[i], assets);
+        model->skins.emplace_back(&skins->GetTransform().GetChild(skins->GetTransform().ChildCount() - 1)->GetGameObject());
+    }
+    const bool simulated = onlySkin < 0;
+    AddWheels(mesh->GetTransform(), v, assets, simulated);
+    const size_t paintSkin = onlySkin > 0 ? static_cast<size_t>(onlySkin) : 0;
+    const engine::Color paint = paintSkin < v.skins.size() ? v.skins[paintSkin].paint : v.color;
+    if (v.wing) AddWing(mesh->GetTransform(), v, assets, paint);
+    model->AutoWire();
+
+    if (simulated && v.kind == VehicleType::LawnMower) {
+        GameObject* cuttings = Node("Cuttings", root.GetTransform(), {0, 0.1f, -0.9f});
+        cuttings->AddComponent<engine::Effect>("dust", engine::Color::Bytes(90, 170, 60), 1.0f, true);
+        cuttings->SetActive(false);
+        auto* mower = root.AddComponent<LawnMowerPhysic>();
+        mower->vfx = cuttings;
+        mower->vehicle = racer;
+    }
+}
+
+}  // namespace
+
+void AddModelPart(Transform& parent, const ModelPart& part, engine::Color paint, engine::Color trim,
+                  const SceneAssets& assets) {
+    GameObject* o = Node(part.name, parent, part.position);
+    o->GetTransform().SetLocalRotation(engine::Quat::Euler(part.rotation.x, part.rotation.y, part.rotation.z));
+    o->GetTransform().SetLocalScale(part.size);
+    engine::Color color = part.paint == ModelPart::Paint::Paint ? paint
+                          : part.paint == ModelPart::Paint::Trim ? trim
+                                                                 : part.color;
+    o->AddComponent<engine::MeshRenderer>(part.shape, assets.Material(color));
+}
+
+engine::Prefab MakeVehiclePrefab(const VehicleContent& vehicle, const SceneAssets& assets, VehicleData* record,
+                                 engine::Ref<VehicleSystem> racer) {
+    const VehicleContent* v = &vehicle;
+    const SceneAssets* a = &assets;
+    return engine::Prefab(std::string(ToString(vehicle.kind)), [v, a, record, racer](GameObject& root) {
+        BuildModel(root, *v, *a, record, racer, -1);
+    });
+}
+
+engine::Prefab MakeSkinPrefab(const VehicleContent& vehicle, const SceneAssets& assets, int skinIndex) {
+    const VehicleContent* v = &vehicle;
+    const SceneAssets* a = &assets;
+    std::string name = std::string(ToString(vehicle.kind)) + " " +
+                       (skinIndex >= 0 && skinIndex < static_cast<int>(vehicle.skins.size())
+                            ? vehicle.skins[static_cast<size_t>(skinIndex)].name
+                            : std::to_string(skinIndex));
+    return engine::Prefab(std::move(name), [v, a, skinIndex](GameObject& root) {
+        BuildModel(root, *v, *a, nullptr, {}, skinIndex);
+    });
+}
