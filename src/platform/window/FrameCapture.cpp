@@ -13,6 +13,8 @@ Color FramePixels::At(int x, int y) const {
     return Color::Bytes(p[0], p[1], p[2], p[3]);
 }
 
+void WaitForGpu() { glFinish(); }
+
 FramePixels ReadFramePixels() {
     FramePixels out;
     GLint viewport[4] = {0, 0, 0, 0};

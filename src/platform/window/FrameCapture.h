@@ -19,6 +19,9 @@ struct FramePixels {
     Color At(int x, int y) const;
 };
 
+/// Waits until GL has drawn everything asked of it so far (for timing a whole frame).
+void WaitForGpu();
+
 /// Reads the frame drawn so far on the current context's surface (the whole viewport), before
 /// it is swapped: waits for GL to finish first (the offscreen driver does not flush on swap).
 FramePixels ReadFramePixels();

@@ -60,10 +60,14 @@ Renderer::~Renderer() {
 void Renderer::Render(World& world, int width, int height) {
     auto start = std::chrono::steady_clock::now();
     stats = {};
+    using Clock = std::chrono::steady_clock;
+    auto since = [](Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); };
     glViewport(0, 0, width, height);
     Camera* camera = Camera::Main(world);
     if (camera) {
+        auto gather = Clock::now();
         CollectScene(world, font.get(), camera->GetTransform().Position(), frame);
+        stats.gatherMilliseconds += since(gather);
         stats.meshInstances = frame.InstanceCount();
         stats.particles = frame.particles.size();
         stats.drawCalls += scene->Draw(frame, *camera, width, height, settings, atlas);
@@ -71,12 +75,13 @@ void Renderer::Render(World& world, int width, int height) {
         glClearColor(kNoCameraBackground.r, kNoCameraBackground.g, kNoCameraBackground.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    auto gather = Clock::now();
     quads.clear();
     painter.Paint(world, font.get(), quads);
+    stats.gatherMilliseconds += since(gather);
     stats.canvasQuads = quads.size();
     stats.drawCalls += canvas->Draw(quads, width, height, atlas);
-    stats.cpuMilliseconds =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    stats.cpuMilliseconds = since(start);
 }
 
 }  // namespace engine

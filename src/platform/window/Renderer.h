@@ -25,6 +25,9 @@ struct RenderStats {
     /// Time spent on the CPU gathering the frame and handing it to GL, in milliseconds (the
     /// GPU's own work, or the software rasteriser's threads, not included).
     double cpuMilliseconds = 0;
+    /// The part of it spent walking the scene and the interface into draw lists (our own code,
+    /// before any GL call).
+    double gatherMilliseconds = 0;
 };
 
 /// Draws a world: the 3D scene as its main camera sees it (sky, meshes, effects, 3D texts), or

@@ -220,6 +220,18 @@ float StarDistance(vec2 p, vec2 halfSize) {
 
 void main() {
     int kind = int(vShape.x + 0.5);
+    int fill = int(vFill0.x + 0.5);
+    // Most of the interface is plain rectangles and glyphs: keep them off the shape code.
+    if (fill == 0 && kind == 0) {
+        fragColor = vColor;
+        return;
+    }
+    if (fill == 0 && kind == 6) {
+        float a = texture(uAtlas, vLocal).r * vColor.a;
+        if (a <= 0.002) discard;
+        fragColor = vec4(vColor.rgb, a);
+        return;
+    }
     vec2 size = vShape.zw;
     vec2 p = (vLocal - 0.5) * size;
     vec2 halfSize = size * 0.5;
@@ -237,7 +249,6 @@ void main() {
         else if (kind == 0) d = BoxDistance(p, halfSize, 0.0);
         alpha = clamp(0.5 - d, 0.0, 1.0);
     }
-    int fill = int(vFill0.x + 0.5);
     if (fill == 1) {
         float t = vFill0.y < 0.5 ? vLocal.x : vLocal.y;
         if (t < vFill0.z || t > vFill0.w) discard;
