@@ -54,7 +54,9 @@ TEST_F(VehicleKindTest, EachKindSetsItsConstraintSetAndOnlyTheBoatLeavesItsWheel
         auto* state = dynamic_cast<VehicleKindState*>(System().currentState.get());
         ASSERT_NE(state, nullptr) << ToString(kind);
         EXPECT_EQ(state->Traits().kind, kind);
-        if (kind == VehicleType::Snowmobile) EXPECT_NE(dynamic_cast<Vehicle_Snowmobil*>(state), nullptr);
+        if (kind == VehicleType::Snowmobile) {
+            EXPECT_NE(dynamic_cast<Vehicle_Snowmobil*>(state), nullptr) << "the snowmobile's state keeps its spelling";
+        }
         EXPECT_EQ(System().currentVehicleType, kind);
         EXPECT_EQ(racer.rb->Constraints(), constraints) << ToString(kind);
         EXPECT_TRUE(System().runFixedUpdate);

@@ -48,7 +48,9 @@ TEST(PrimitiveGeometry, EveryShapeFillsItsBoundsAndFacesOutwardOnScreen) {
 TEST(PrimitiveGeometry, WedgeRisesTowardsForward) {
     MeshData data = BuildPrimitiveMesh(PrimitiveMesh::Wedge);
     for (const MeshVertex& v : data.vertices)
-        if (v.position.y > 0.49f) EXPECT_NEAR(v.position.z, 0.5f, 1e-5f) << "only the front edge is high";
+        if (v.position.y > 0.49f) {
+            EXPECT_NEAR(v.position.z, 0.5f, 1e-5f) << "only the front edge is high";
+        }
 }
 
 TEST(RenderMath, ProjectionLandsWhereTheCameraSaysPointsAre) {
