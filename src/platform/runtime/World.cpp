@@ -20,6 +20,14 @@ void CollectPreOrder(GameObject& o, std::vector<GameObject*>& out) {
 }
 }  // namespace
 
+template <class Fn>
+void World::ForEachSystem(Fn&& fn) {
+    // By index over the systems there were at the start: one created meanwhile (the first tween
+    // of a world, started from a trigger callback) joins from the next phase on.
+    const size_t n = systems.size();
+    for (size_t i = 0; i < n && i < systems.size(); ++i) fn(*systems[i]);
+}
+
 World::World() {
     gWorlds.push_back(this);
     gCurrent = this;
@@ -28,7 +36,7 @@ World::World() {
 
 World::~World() {
     // Tear everything down with its callbacks, so that nothing stays subscribed to global events.
-    for (WorldSystem* s : systems) s->SceneUnloading();
+    ForEachSystem([](WorldSystem& s) { s.SceneUnloading(); });
     for (size_t i = 0; i < objects.size(); ++i) {
         GameObject* o = objects[i].get();
         if (o && !o->GetTransform().Parent()) DestroyNow(*o);
@@ -54,6 +62,7 @@ World& World::Current() {
 World* World::CurrentOrNull() { return gCurrent; }
 
 void World::AddSystem(WorldSystem* system) { systems.push_back(system); }
+
 void World::RemoveSystem(WorldSystem* system) { std::erase(systems, system); }
 
 // Frame loop ---------------------------------------------------------------------------------
@@ -127,7 +136,7 @@ void World::Tick(double realDeltaSeconds) {
     FlushStarts();
     Dispatch(kFramePhase, [](Behaviour& b) { b.OnFrame(); });
     scheduler.ResumeFrame(time.frameCount, time.gameTime, time.realTime, time.frameTime > 0.0f);
-    for (WorldSystem* s : systems) s->Frame();
+    ForEachSystem([](WorldSystem& s) { s.Frame(); });
     FlushStarts();
     Dispatch(kAfterFramePhase, [](Behaviour& b) { b.OnAfterFrame(); });
 
@@ -143,14 +152,14 @@ void World::Tick(double realDeltaSeconds) {
     }
     ProcessDestroyQueue();
     CompactPhases();
-    for (WorldSystem* s : systems) s->EndOfFrame();
+    ForEachSystem([](WorldSystem& s) { s.EndOfFrame(); });
 }
 
 void World::RunPhysicsStep() {
     time.inPhysicsStep = true;
     FlushStarts();
     Dispatch(kPhysicsPhase, [](Behaviour& b) { b.OnPhysicsStep(); });
-    for (WorldSystem* s : systems) s->PhysicsStep(time.fixedStep);
+    ForEachSystem([this](WorldSystem& s) { s.PhysicsStep(time.fixedStep); });
     scheduler.ResumePhysicsStep();
     time.inPhysicsStep = false;
 }
@@ -358,7 +367,7 @@ void World::KeepAcrossLoads(GameObject& root) {
 void World::PerformSceneLoad() {
     const SceneEntry* entry = pendingScene;
     pendingScene = nullptr;
-    for (WorldSystem* s : systems) s->SceneUnloading();
+    ForEachSystem([](WorldSystem& s) { s.SceneUnloading(); });
     // The old scene goes completely (each root: disabled callbacks, then destroyed ones) before
     // the new one is built.
     for (size_t i = 0; i < objects.size(); ++i) {

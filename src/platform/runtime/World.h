@@ -165,6 +165,8 @@ private:
         double due;
     };
 
+    template <class Fn>
+    void ForEachSystem(Fn&& fn);
     void PerformSceneLoad();
     void FlushStarts();
     void RunPhysicsStep();

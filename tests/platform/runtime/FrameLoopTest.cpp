@@ -161,3 +161,30 @@ TEST(World, TheNewestLiveWorldIsCurrentWhateverOrderTheyDieIn) {
 }
 
 }  // namespace
+
+namespace {
+
+struct LateSystem : engine::WorldSystem {
+    int frames = 0;
+    void Frame() override { ++frames; }
+};
+
+/// Creates the world's LateSystem the first time it runs inside a physics step, as the first
+/// tween of a world started from a trigger callback does.
+struct EarlySystem : engine::WorldSystem {
+    engine::World* world = nullptr;
+    void PhysicsStep(float) override { world->GetOrAddSystem<LateSystem>(); }
+    void Frame() override {
+        for (int i = 0; i < 16; ++i) world->GetOrAddSystem<LateSystem>();  // more growth mid-walk is harmless
+    }
+};
+
+TEST(World, ASystemCreatedWhileSystemsRunJoinsFromTheNextPhase) {
+    engine::World world;
+    world.GetOrAddSystem<EarlySystem>().world = &world;
+    world.Tick(0.02);
+    ASSERT_NE(world.FindSystem<LateSystem>(), nullptr);
+    EXPECT_EQ(world.FindSystem<LateSystem>()->frames, 1) << "made in the physics step, it runs in the frame phase";
+}
+
+}  // namespace
