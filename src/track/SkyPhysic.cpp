@@ -1,10 +1,16 @@
 #include "track/SkyPhysic.h"
 
+#include "bonus/PerfectCounter.h"
 #include "platform/physics/Collider.h"
 #include "platform/runtime/Time.h"
 #include "platform/scene/GameObject.h"
 #include "track/RacerContact.h"
 #include "vehicles/VehicleSystem.h"
+
+bool SkyPhysic::PlayerLeftPerfectCounter() const {
+    const PerfectCounter* counter = perfectCounter.Get();
+    return !counter || counter->playerExit;
+}
 
 void SkyPhysic::OnTriggerStay(engine::Collider& other) {
     VehicleSystem* racer = RacerContact::RacerOf(other);

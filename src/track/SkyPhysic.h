@@ -1,9 +1,10 @@
 #pragma once
 
-#include <functional>
-
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
 #include "vehicles/VehicleType.h"
+
+class PerfectCounter;
 
 /// The sky over a gap. Each physics step a racer of `vehicleType` inside (the glider), player or
 /// opponent, is pulled toward the vertical speed `liftingForce`. The player's racer on any other
@@ -21,13 +22,13 @@ public:
     float liftingForce = 0.0f;
     /// The kind that flies here.
     VehicleType vehicleType = VehicleType::Glider;
-    /// Hook to the perfect counter of the same platform: whether the player's racer has left its
-    /// volume (the counter's `playerExit`). The scene wires it to that counter; unset, there is
-    /// no counter to wait for and a wrong kind noses over at once.
-    std::function<bool()> perfectCounterPlayerExit;
+    /// The perfect counter of the same platform: a wrong kind noses over only once the player's
+    /// racer has left its volume (its `playerExit`). Unset, there is no counter to wait for and a
+    /// wrong kind noses over at once.
+    engine::Ref<PerfectCounter> perfectCounter;
 
     void OnTriggerStay(engine::Collider& other) override;
 
 private:
-    bool PlayerLeftPerfectCounter() const { return !perfectCounterPlayerExit || perfectCounterPlayerExit(); }
+    bool PlayerLeftPerfectCounter() const;
 };

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "bonus/PerfectCounter.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
-#include "track/RacerContact.h"
 #include "track/SkyPhysic.h"
 #include "track/ZoneScene.h"
 
@@ -10,15 +11,6 @@ using namespace engine;
 namespace {
 
 constexpr float kLift = 4.0f;
-
-/// Stands in for the platform's perfect counter: notes when the player's racer leaves its volume.
-class CounterStandIn final : public Behaviour {
-public:
-    bool playerExit = false;
-    void OnTriggerExit(Collider& other) override {
-        if (RacerContact::IsPlayer(other.GetGameObject())) playerExit = true;
-    }
-};
 
 struct SkyPhysicTest : test::ZoneScene {
     SkyPhysic* sky = nullptr;
@@ -35,13 +27,20 @@ struct SkyPhysicTest : test::ZoneScene {
         r.rb->SetVelocity(Vec3::Zero());
     }
     static bool Lifted(const Racer& r) { return r.rb->Velocity().y > 0.0f; }
+    /// The start platform's perfect counter, a volume (when `size` is given) centred on `center`.
+    PerfectCounter* Counter(Vec3 center, Vec3 size = Vec3::Zero()) {
+        GameObject* o = world->CreateObject("counter", &start->GetTransform());
+        o->SetLayer(test::kTriggerLayer);
+        o->GetTransform().SetPosition(center);
+        if (size != Vec3::Zero()) o->AddComponent<BoxCollider>(size, Vec3::Zero(), true);
+        return o->AddComponent<PerfectCounter>();
+    }
 };
 
 TEST_F(SkyPhysicTest, TheGliderIsLiftedAndOnlyThePlayersWrongKindNosesOverOnceOutOfTheCounter) {
     Sky();
-    bool playerExit = false;
-    sky->perfectCounterPlayerExit = [&playerExit] { return playerExit; };
     Track({VehicleType::Glider, VehicleType::Motorcycle});
+    PerfectCounter* counter = Counter({0.0f, 0.0f, -100.0f});  // its flag set by hand here
     Racer player = AddPlayer("player", {2.0f, 0.0f, 50.0f}, kinds);
     Racer opponent = AddOpponent("opponent", {-2.0f, 0.0f, 50.0f}, kinds);
     Begin(VehicleType::Glider);
@@ -49,15 +48,20 @@ TEST_F(SkyPhysicTest, TheGliderIsLiftedAndOnlyThePlayersWrongKindNosesOverOnceOu
     struct Case {
         VehicleType kind;
         bool playerExit;
+        bool withCounter;
         bool lifted;         // both racers
         bool playerTilted;   // the opponent never is
     };
-    for (Case c : {Case{VehicleType::Glider, false, true, false}, Case{VehicleType::Glider, true, true, false},
-                   Case{VehicleType::Motorcycle, false, false, false}, Case{VehicleType::Motorcycle, true, false, true}}) {
-        SCOPED_TRACE(std::string(ToString(c.kind)) + (c.playerExit ? ", out of the counter" : ", in the counter"));
+    for (Case c : {Case{VehicleType::Glider, false, true, true, false}, Case{VehicleType::Glider, true, true, true, false},
+                   Case{VehicleType::Motorcycle, false, true, false, false},
+                   Case{VehicleType::Motorcycle, true, true, false, true},
+                   Case{VehicleType::Motorcycle, false, false, false, true}}) {  // no counter to wait for
+        SCOPED_TRACE(std::string(ToString(c.kind)) + (c.playerExit ? ", out of the counter" : ", in the counter") +
+                     (c.withCounter ? "" : ", none wired"));
         EventManager::VehicleChange.Raise(c.kind);
         opponent.system->SetVehicle(c.kind);
-        playerExit = c.playerExit;
+        counter->playerExit = c.playerExit;
+        sky->perfectCounter = c.withCounter ? counter : nullptr;
         Hang(player, 50.0f);
         Hang(opponent, 50.0f);
         Step();
@@ -80,10 +84,10 @@ TEST_F(SkyPhysicTest, TheGliderIsLiftedAndOnlyThePlayersWrongKindNosesOverOnceOu
 
 TEST_F(SkyPhysicTest, APlayerCrossingOnAWrongKindTiltsOnlyAfterLeavingTheCounterVolume) {
     Sky();
-    // The counter covers the first 10 units of the sky, over the player's lane.
-    auto* counter = Zone<CounterStandIn>("counter", {2.0f, 0.0f, 5.0f}, {2.0f, 400.0f, 10.0f});
-    sky->perfectCounterPlayerExit = [counter] { return counter->playerExit; };
     Track({VehicleType::Motorcycle, VehicleType::Glider});
+    // The counter covers the first 10 units of the sky, over the player's lane.
+    PerfectCounter* counter = Counter({2.0f, 0.0f, 5.0f}, {2.0f, 400.0f, 10.0f});
+    sky->perfectCounter = counter;
     Racer player = AddPlayer("player", {2.0f, 0.0f, 2.0f}, kinds);
     Begin(VehicleType::Motorcycle);
     player.system->currentSpeed = 20.0f;
