@@ -95,7 +95,8 @@ void AIVehicleController::ContinuousGame() {
     }
     if (const VehicleController* player = vehicleController.Get()) {
         engine::Transform& node = GetTransform();
-        const engine::Vec3 beside = player->GetTransform().Position();
+        // Where the player is put, not where it stands: the two handlers may run in either order.
+        const engine::Vec3 beside = player->ContinuePosition();
         node.SetPosition({node.Position().x, beside.y, beside.z});
     }
     aiControl = true;

@@ -48,16 +48,22 @@ void VehicleController::VehicleStart(VehicleType vt, Platform* p, const std::vec
     EventManager::VehicleChange.Raise(vt);
 }
 
+engine::Vec3 VehicleController::ContinuePosition() const {
+    const VehicleSystem* racer = vehicle.Get();
+    if (!racer) return GetTransform().Position();
+    const engine::Vec3 now = racer->GetTransform().Position();
+    const Platform* platform = racer->currentPlatform.Get();
+    if (!platform) return now;
+    const engine::Vec3 at = platform->GetTransform().Position();
+    return {now.x, at.y + kContinueHeight, at.z};
+}
+
 void VehicleController::ContinuousGame() {
     VehicleSystem* racer = vehicle.Get();
     if (!racer) return;
     racer->speedMultiple = 1.0f;
     racer->currentSpeed = 0.0f;
-    if (const Platform* platform = racer->currentPlatform.Get()) {
-        engine::Transform& node = racer->GetTransform();
-        const engine::Vec3 at = platform->GetTransform().Position();
-        node.SetPosition({node.Position().x, at.y + kContinueHeight, at.z});
-    }
+    racer->GetTransform().SetPosition(ContinuePosition());
     if (VehicleObject* shown = racer->GetVehicleObject(racer->currentVehicleType)) shown->SetMeshActive(false);
     racer->currentVehicleType = VehicleType::Null;
     racer->ContinuousGame();

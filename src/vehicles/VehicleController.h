@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/math/Vector.h"
+
 #include <vector>
 
 #include "platform/scene/Behaviour.h"
@@ -20,6 +22,10 @@ public:
     /// Rewarded continue: speed 0, multiplier 1, 2 units above the current platform in its own lane,
     /// then the platform's optimal kind.
     void ContinuousGame();
+    /// Where a rewarded continue puts the racer: its own lane, 2 units above the platform it was
+    /// on (where it is now when it has none). The opponent lines up with this whichever of the two
+    /// handles the continue first.
+    engine::Vec3 ContinuePosition() const;
     /// A soft haptic tick for every request, then the switch (refused for the current kind).
     void VehicleChange(VehicleType type);
     void SetPlatform(Platform* platform);

@@ -226,4 +226,22 @@ TEST_F(AIVehicleControllerTest, AContinueLinesUpBesideThePlayerAtZeroPointNineAn
     EXPECT_NEAR(picks.front().second, 0.5f, 0.025f);  // a fresh loop's first pick
 }
 
+TEST_F(AIVehicleControllerTest, AContinueLinesBothUpWhicheverControllerHearsItFirst) {
+    Racer player = AddPlayer("player", {3.0f, 0.5f, 0.0f}, {VehicleType::Motorcycle, VehicleType::SpeedBoat});
+    Build({VehicleType::Motorcycle, VehicleType::SpeedBoat});
+    EventManager::VehicleStartRace.Raise();
+    Step(100);
+    EventManager::LevelManagerLose.Raise();
+    Step(50);
+    // Re-enabling the player's controller puts its handler behind the opponent's on the bus.
+    auto* controller = player.root->GetComponent<VehicleController>();
+    controller->SetEnabled(false);
+    controller->SetEnabled(true);
+
+    EventManager::ContinuousGame.Raise();
+    EXPECT_FLOAT_EQ(player.Position().y, start->GetTransform().Position().y + 2.0f);
+    EXPECT_FLOAT_EQ(opponent.Position().y, player.Position().y);
+    EXPECT_FLOAT_EQ(opponent.Position().z, player.Position().z);
+}
+
 }  // namespace
