@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     simulate->add_option("--level-loop", simLevelLoop, "the player's level counter (default: the level)")
         ->check(CLI::PositiveNumber);
     simulate->add_option("--levels", sim.levels, "levels in a row, through the game flow")->check(CLI::PositiveNumber);
-    simulate->add_option("--player", sim.player, "idle, random, good or script:FILE")->capture_default_str();
+    simulate->add_option("--player", sim.player, "idle, good, perfect, random or script:FILE")->capture_default_str();
     simulate->add_option("--seed", sim.seed, "seed of the game's random generator")->capture_default_str();
     simulate->add_option("--trace", simTrace, "write every bus event, scene load and save as JSON lines");
     simulate->add_option("--content", content, "the content folder (default: the game's own)");

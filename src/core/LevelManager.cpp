@@ -2,6 +2,7 @@
 
 #include "core/EventManager.h"
 #include "core/GameData.h"
+#include "bonus/PerfectManager.h"
 #include "core/GameManager.h"
 #include "platform/math/Vector.h"
 #include "platform/scene/GameObject.h"
@@ -14,6 +15,8 @@
 #include "services/haptics/HapticFeedbackManagerNew.h"
 #include "track/Platform.h"
 #include "ui/GG_UI_CoinPanel.h"
+#include "ui/GG_UI_LosePanel.h"
+#include "ui/GG_UI_WinPanel.h"
 #include "ui/GG_UI_ProgressBar_Slider.h"
 #include "ui/UIManager.h"
 #include "vehicles/VehicleController.h"
@@ -59,7 +62,7 @@ void LevelManager::StartGame() {
 void LevelManager::StartRace() {
     if (!uIManager) return;
     if (uIManager->progressBar) uIManager->progressBar->OpenClosePanel(true);
-    // The perfect meter opens here once the bonus panel exists.
+    if (uIManager->perfectManager) uIManager->perfectManager->OpenClosePanel(true);
     if (uIManager->coinPanel) uIManager->coinPanel->OpenClosePanel(false);
 }
 
@@ -67,29 +70,37 @@ void LevelManager::Win() {
     _win = true;
     Velmoran::HapticFeedbackManagerNew::SetHapticImpact(ImpactType::Success);
     CloseRacingInterface();
-    // Without a perfect streak the win panel opens at once; the panel is not part of the game
-    // yet, so the level goes on through the game flow after a short pause.
-    if (!IsInvoking(&LevelManager::PanelBridgeWin) && !IsInvoking(&LevelManager::PanelBridgeLose))
-        Invoke(&LevelManager::PanelBridgeWin, kPanelBridgeDelay);
+    // With a streak, the win panel waits for the bonus road to spend it.
+    PerfectManager* perfect = perfectManager.Get();
+    if (!perfect || perfect->perfectCount == 0) {
+        if (perfect) perfect->OpenClosePanel(false);
+        if (uIManager && uIManager->winPanel) uIManager->winPanel->OpenClosePanel(true);
+    }
     EventManager::Ads_GamePause.Raise();
 }
 
 void LevelManager::Lose() {
     _win = false;
     Velmoran::HapticFeedbackManagerNew::SetHapticImpact(ImpactType::Failure);
+    if (PerfectManager* perfect = perfectManager.Get()) perfect->OpenClosePanel(false);
+    if (uIManager && uIManager->losePanel) uIManager->losePanel->OpenClosePanel(true);
     CloseRacingInterface();
-    if (!IsInvoking(&LevelManager::PanelBridgeWin) && !IsInvoking(&LevelManager::PanelBridgeLose))
-        Invoke(&LevelManager::PanelBridgeLose, kPanelBridgeDelay);
     EventManager::Ads_GamePause.Raise();
 }
 
 void LevelManager::PerfectlyDone() {
-    // The win or lose panel opens again here once the panels exist; until then the pending pass
-    // through the game flow already decides what follows.
+    if (!uIManager) return;
+    if (_win) {
+        if (uIManager->winPanel) uIManager->winPanel->OpenClosePanel(true);
+    } else if (uIManager->losePanel) {
+        uIManager->losePanel->OpenClosePanel(true);
+    }
 }
 
 void LevelManager::ContinuousGame() {
     if (!uIManager) return;
+    if (PerfectManager* perfect = perfectManager.Get()) perfect->OpenClosePanel(true);
+    if (uIManager->losePanel) uIManager->losePanel->OpenClosePanel(false);
     if (uIManager->progressBar) uIManager->progressBar->OpenClosePanel(true);
     if (uIManager->controlPanel) uIManager->controlPanel->OpenClosePanel(true);
 }
@@ -99,10 +110,6 @@ void LevelManager::CloseRacingInterface() {
     if (uIManager->progressBar) uIManager->progressBar->OpenClosePanel(false);
     if (uIManager->controlPanel) uIManager->controlPanel->OpenClosePanel(false);
 }
-
-void LevelManager::PanelBridgeWin() { EventManager::WinGame.Raise(); }
-
-void LevelManager::PanelBridgeLose() { EventManager::LoseGame.Raise(); }
 
 engine::Sequence LevelManager::f_Progress() {
     for (;;) {

@@ -42,18 +42,13 @@ public:
     /// True after a win, false after a loss.
     bool Won() const { return _win; }
 
-    /// Game seconds between the end of a race and the game flow's next scene, while the level has
-    /// no win or lose panel of its own.
-    static constexpr float kPanelBridgeDelay = 1.5f;
-
 protected:
     void OnEnable() override;
     void OnDisable() override;
 
 private:
+    /// The progress bar and the selection row.
     void CloseRacingInterface();
-    void PanelBridgeWin();
-    void PanelBridgeLose();
     /// Feeds both progress sliders once per frame until the scene ends.
     engine::Sequence f_Progress();
 

@@ -20,6 +20,8 @@ struct GameContent {
     int coin = 0;
     std::vector<std::string> nickNames;
     std::string tapToStartText;
+    /// Remarks shown when the perfect streak breaks, one drawn at random.
+    std::vector<std::string> notPerfectTexts;
     /// One per meter cell and end-road segment; a level needs at least as many as it has platforms.
     std::vector<engine::Color> meterColors;
 };

@@ -22,8 +22,16 @@ void ReadGameFile(const JsonValue& root, ContentReader& in, GameContent& out) {
         }
     }
     if (const JsonValue* texts = in.Object(root, "texts", "", true)) {
-        in.OnlyKnown(*texts, "texts", {"tapToStart"});
+        in.OnlyKnown(*texts, "texts", {"tapToStart", "notPerfect"});
         in.String(*texts, "tapToStart", "texts", out.tapToStartText, true);
+        if (const JsonValue* remarks = in.Array(*texts, "notPerfect", "texts", true)) {
+            for (size_t i = 0; i < remarks->items.size(); ++i) {
+                std::string remark;
+                if (in.AsString(remarks->items[i], ContentReader::At("texts.notPerfect", i), remark))
+                    out.notPerfectTexts.push_back(remark);
+            }
+            if (remarks->items.empty()) in.Error("texts.notPerfect", "at least one remark", "an empty list");
+        }
     }
     if (const JsonValue* colors = in.Array(root, "meterColors", "", true)) {
         for (size_t i = 0; i < colors->items.size(); ++i) {

@@ -107,6 +107,9 @@ void BuildLevelScene(int level, GameManager& gm, const SceneAssets& sceneAssets,
     for (VehicleType kind : l->kinds) look.buttons.push_back(sceneAssets.Button(kind));
     look.tapToStartText = content.game.tapToStartText;
     look.coinIcon = sceneAssets.CoinIcon();
+    look.levelEnd.meterColors = content.game.meterColors;
+    look.levelEnd.notPerfectTexts = content.game.notPerfectTexts;
+    look.levelEnd.playerPlatforms = static_cast<int>(l->platforms.size());
     const RaceInterface ui = BuildRaceInterface(look);
 
     gm.uIManager = ui.uIManager;

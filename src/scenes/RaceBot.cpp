@@ -17,6 +17,20 @@ void RaceBot::TapStartWhenDue(const RaceView& view, double time, double delay) {
     if (view.TapStart()) ++taps;
 }
 
+void RaceBot::LeavePanels(const RaceView& view, double time) {
+    const bool offered = view.RewardOffered() || view.CanGiveUp();
+    if (!offered) {
+        panelSeen = -1.0;
+        return;
+    }
+    if (panelSeen < 0.0) panelSeen = time;
+    if (time < panelSeen + kPanelTapDelay) return;
+    if (view.RewardOffered() ? view.TakeReward() : view.GiveUp()) {
+        ++taps;
+        panelSeen = -1.0;
+    }
+}
+
 bool RaceBot::PressCounted(const RaceView& view, VehicleType kind) {
     if (!view.Press(kind)) return false;
     ++taps;
@@ -28,18 +42,23 @@ namespace {
 /// Taps start and never switches.
 class IdleBot final : public RaceBot {
 public:
-    void Frame(const RaceView& view, double time) override { TapStartWhenDue(view, time); }
+    void Frame(const RaceView& view, double time) override {
+        TapStartWhenDue(view, time);
+        LeavePanels(view, time);
+    }
 };
 
 /// Switches to the platform's optimal kind a fixed reaction after entering it.
 class GoodBot final : public RaceBot {
 public:
+    explicit GoodBot(double reaction) : reaction(reaction) {}
     void LevelLoaded(double time) override {
         RaceBot::LevelLoaded(time);
         seen = nullptr;
     }
     void Frame(const RaceView& view, double time) override {
         TapStartWhenDue(view, time);
+        LeavePanels(view, time);
         Platform* platform = view.PlayerPlatform();
         if (platform != seen) {
             seen = platform;
@@ -47,19 +66,20 @@ public:
             done = false;
         }
         VehicleSystem* racer = view.Player();
-        if (!platform || !racer || done || time < enteredAt + kGoodReaction || !racer->startRace) return;
+        if (!platform || !racer || done || time < enteredAt + reaction || !racer->startRace) return;
         done = true;
         if (platform->optimalType != VehicleType::Null && racer->currentVehicleType != platform->optimalType)
             PressCounted(view, platform->optimalType);
     }
 
 private:
+    double reaction;
     const Platform* seen = nullptr;
     double enteredAt = 0.0;
     bool done = false;
 };
 
-/// Presses a button of the row at random every 0.5 to 2.5 seconds once the race runs.
+/// Presses one of the row's buttons at random every 0.5 to 2.5 seconds once the race runs.
 class RandomBot final : public RaceBot {
 public:
     explicit RandomBot(uint64_t seed) : source(seed) {}
@@ -69,13 +89,15 @@ public:
     }
     void Frame(const RaceView& view, double time) override {
         TapStartWhenDue(view, time);
+        LeavePanels(view, time);
         VehicleSystem* racer = view.Player();
         if (!racer || !racer->startRace) return;
         if (next == 0.0) next = time + Gap();
         if (time < next) return;
         next = time + Gap();
-        const int kind = engine::Random::Range(source, 1, 13);
-        PressCounted(view, static_cast<VehicleType>(kind));
+        const std::vector<VehicleType> kinds = view.RowKinds();
+        if (kinds.empty()) return;
+        PressCounted(view, kinds[static_cast<size_t>(engine::Random::Range(source, 0, static_cast<int>(kinds.size())))]);
     }
 
 private:
@@ -99,6 +121,7 @@ public:
             if (!s.event.empty() && s.event == name) pending.push_back({time + s.delay, &s});
     }
     void Frame(const RaceView& view, double time) override {
+        LeavePanels(view, time);
         // Due steps in the order they fell due; a step that cannot press yet stays pending.
         std::stable_sort(pending.begin(), pending.end(), [](const Due& a, const Due& b) { return a.at < b.at; });
         for (auto it = pending.begin(); it != pending.end();) {
@@ -186,7 +209,8 @@ bool ParseBotScript(std::string_view text, std::vector<ScriptStep>& steps, std::
 
 std::unique_ptr<RaceBot> MakeRaceBot(std::string_view spec, uint64_t seed, std::string& error) {
     if (spec == "idle") return std::make_unique<IdleBot>();
-    if (spec == "good") return std::make_unique<GoodBot>();
+    if (spec == "good") return std::make_unique<GoodBot>(RaceBot::kGoodReaction);
+    if (spec == "perfect") return std::make_unique<GoodBot>(RaceBot::kPerfectReaction);
     if (spec == "random") return std::make_unique<RandomBot>(seed);
     if (spec.substr(0, 7) == "script:") {
         const std::string file(spec.substr(7));
@@ -204,6 +228,6 @@ std::unique_ptr<RaceBot> MakeRaceBot(std::string_view spec, uint64_t seed, std::
         }
         return std::make_unique<ScriptBot>(std::move(steps));
     }
-    error = "unknown player \"" + std::string(spec) + "\" (expected idle, random, good or script:FILE)";
+    error = "unknown player \"" + std::string(spec) + "\" (expected idle, good, perfect, random or script:FILE)";
     return nullptr;
 }

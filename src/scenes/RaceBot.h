@@ -27,6 +27,14 @@ public:
     static constexpr double kStartTapDelay = 0.5;
     /// The good bot's fixed reaction after entering a platform, seconds.
     static constexpr double kGoodReaction = 0.3;
+    /// The perfect bot's: soon enough to switch inside every platform's perfect counter.
+    static constexpr double kPerfectReaction = 0.1;
+    /// Game seconds a bot looks at a level-end panel before it takes the reward or gives up.
+    static constexpr double kPanelTapDelay = 0.5;
+
+    /// Leaves the level-end panels as every bot does: takes the plain reward of a win, gives up a
+    /// lost race (no rescue), each kPanelTapDelay after the panel offered it.
+    void LeavePanels(const RaceView& view, double time);
 
 protected:
     /// Taps start once the level waits for it and `delay` has passed since the load; retried
@@ -36,10 +44,14 @@ protected:
 
     double levelStart = 0.0;
     int taps = 0;
+
+private:
+    double panelSeen = -1.0;
 };
 
-/// "idle", "good", "random" or "script:FILE"; null with `error` set for anything else or a
-/// script that cannot be read.
+/// "idle", "good", "perfect", "random" or "script:FILE"; null with `error` set for anything else
+/// or a script that cannot be read. Every one of them taps start 0.5 s after the level loaded
+/// (a script: when it says) and leaves the level-end panels (LeavePanels).
 std::unique_ptr<RaceBot> MakeRaceBot(std::string_view spec, uint64_t seed, std::string& error);
 
 /// One line of a bot script.

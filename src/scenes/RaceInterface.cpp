@@ -1,5 +1,7 @@
 #include "scenes/RaceInterface.h"
 
+#include "scenes/UiNodes.h"
+
 #include "core/TapToStart.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
@@ -11,7 +13,10 @@
 #include "platform/ui/Text.h"
 #include "race/ControlPanel.h"
 #include "race/SelectButton.h"
+#include "bonus/PerfectManager.h"
 #include "ui/GG_UI_CoinPanel.h"
+#include "ui/GG_UI_LosePanel.h"
+#include "ui/GG_UI_WinPanel.h"
 #include "ui/GG_UI_ProgressBar_Slider.h"
 #include "ui/UIManager.h"
 
@@ -20,45 +25,15 @@ namespace {
 using engine::RectTransform;
 using engine::Transform;
 using engine::Vec2;
+using ui::AddImage;
+using ui::AddLabel;
+using ui::FullNode;
+using ui::Node;
 
 // The button cells: three to a line, two lines at most.
 constexpr Vec2 kButtonCell{300, 170};
 constexpr Vec2 kButtonSpacing{30, 30};
 constexpr float kRowHeight = 2 * 170 + 30;
-
-/// A node anchored to a point of its parent (fractions of the parent's rectangle), its pivot at
-/// its centre, `offset` away from that point.
-RectTransform* Node(std::string name, Transform* parent, Vec2 anchor, Vec2 offset, Vec2 size) {
-    RectTransform* rect = engine::CreateUiNode(std::move(name), parent, size);
-    rect->SetAnchors(anchor, anchor);
-    rect->SetAnchoredPosition(offset);
-    return rect;
-}
-
-/// A node spanning its whole parent.
-RectTransform* FullNode(std::string name, Transform* parent) {
-    RectTransform* rect = engine::CreateUiNode(std::move(name), parent, {0, 0});
-    rect->SetAnchors({0, 0}, {1, 1});
-    rect->SetSizeDelta({0, 0});
-    return rect;
-}
-
-engine::Text* AddLabel(Transform* parent, std::string name, std::string text, Vec2 anchor, Vec2 offset, Vec2 size,
-                       int fontSize) {
-    RectTransform* rect = Node(std::move(name), parent, anchor, offset, size);
-    auto* label = rect->GetGameObject().AddComponent<engine::Text>(std::move(text));
-    label->SetFontSize(fontSize);
-    label->SetAlignment(engine::TextAnchor::MiddleCenter);
-    label->SetRaycastTarget(false);
-    return label;
-}
-
-engine::Image* AddImage(RectTransform* rect, engine::Color color, bool raycastTarget) {
-    auto* image = rect->GetGameObject().AddComponent<engine::Image>();
-    image->SetColor(color);
-    image->SetRaycastTarget(raycastTarget);
-    return image;
-}
 
 ControlPanel* BuildSelectionRow(Transform* root, const RaceInterfaceLook& look) {
     engine::GameObject* holder = engine::GameObject::Create("ControlPanel", root);
@@ -165,11 +140,18 @@ RaceInterface BuildRaceInterface(const RaceInterfaceLook& look) {
     ui.controlPanel = BuildSelectionRow(root, look);
     ui.progressBar = BuildProgressBar(root);
     ui.coinPanel = BuildCoinPanel(root, look);
-    ui.tapToStart = BuildStartScreen(root, look);  // last: drawn on top, so it takes every press
+    ui.perfectManager = BuildPerfectPanel(*root, look.levelEnd);
+    ui.tapToStart = BuildStartScreen(root, look);  // over the racing interface: it takes every press
+    const LevelEndPanels end = BuildEndPanels(*root);
+    ui.winPanel = end.winPanel;
+    ui.losePanel = end.losePanel;
 
     ui.uIManager->controlPanel = ui.controlPanel;
     ui.uIManager->tapToStart = ui.tapToStart;
     ui.uIManager->progressBar = ui.progressBar;
     ui.uIManager->coinPanel = ui.coinPanel;
+    ui.uIManager->perfectManager = ui.perfectManager;
+    ui.uIManager->winPanel = ui.winPanel;
+    ui.uIManager->losePanel = ui.losePanel;
     return ui;
 }

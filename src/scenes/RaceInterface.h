@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/render/Sprite.h"
+#include "scenes/LevelEndPanels.h"
 #include "vehicles/VehicleType.h"
 
 class ControlPanel;
@@ -31,6 +32,8 @@ struct RaceInterfaceLook {
     std::vector<SelectButtonLook> buttons;
     std::string tapToStartText = "TAP TO START";
     engine::SpritePtr coinIcon;
+    /// The perfect meter.
+    LevelEndLook levelEnd;
 };
 
 /// The racing interface of a level scene, as built: the interface registry and its panels.
@@ -41,6 +44,9 @@ struct RaceInterface {
     TapToStart* tapToStart = nullptr;
     GG_UI_CoinPanel* coinPanel = nullptr;
     GG_UI_ProgressBar_Slider* progressBar = nullptr;
+    PerfectManager* perfectManager = nullptr;
+    GG_UI_WinPanel* winPanel = nullptr;
+    GG_UI_LosePanel* losePanel = nullptr;
 };
 
 /// Reference units of the interface canvas (a portrait phone), bottom-left origin.
@@ -48,8 +54,9 @@ inline constexpr float kInterfaceWidth = 1080.0f;
 inline constexpr float kInterfaceHeight = 1920.0f;
 
 /// Builds the interface canvas of a level scene in the current world: the selection row at the
-/// bottom (hidden until the level starts), the coin panel and the progress bar at the top (both
-/// hidden), and the full-screen start screen on top of everything, whose press is the start tap.
+/// bottom (hidden until the level starts), the coin panel, the progress bar and the perfect meter
+/// at the top (all hidden), the full-screen start screen over them, whose press is the start tap,
+/// and the win and lose panels over everything (hidden).
 /// Every button click is bound to its operation here. The camera that decides whether the screen
 /// is wide must exist already.
 RaceInterface BuildRaceInterface(const RaceInterfaceLook& look);

@@ -10,6 +10,8 @@
 #include "race/ControlPanel.h"
 #include "race/SelectButton.h"
 #include "track/Platform.h"
+#include "ui/GG_UI_LosePanel.h"
+#include "ui/GG_UI_WinPanel.h"
 #include "ui/UIManager.h"
 #include "vehicles/VehicleController.h"
 #include "vehicles/VehicleSystem.h"
@@ -58,9 +60,52 @@ SelectButton* RaceView::ButtonOf(VehicleType kind) const {
     return nullptr;
 }
 
+std::vector<VehicleType> RaceView::RowKinds() const {
+    std::vector<VehicleType> kinds;
+    GameManager* gm = game.Get();
+    if (!gm || !gm->uIManager || !gm->uIManager->controlPanel) return kinds;
+    for (const engine::Ref<SelectButton>& b : gm->uIManager->controlPanel->selectButtons)
+        if (b) kinds.push_back(b->vehicleType);
+    return kinds;
+}
+
 bool RaceView::Press(VehicleType kind) const {
     SelectButton* button = ButtonOf(kind);
     if (!button) return false;
     auto* control = button->GetGameObject().GetComponent<engine::Button>();
     return control && engine::UiInput::PressButton(*control);
+}
+
+namespace {
+engine::Button* GetButton(const GG_UI_WinPanel& win) {
+    return win.nextButton ? win.nextButton->GetComponent<engine::Button>() : nullptr;
+}
+engine::Button* GiveUpButton(const GG_UI_LosePanel& lose) {
+    for (const engine::Ref<engine::Button>& b : {lose.noThanksButton, lose.restartButton})
+        if (b && b->CanTakePress()) return b.Get();
+    return nullptr;
+}
+}  // namespace
+
+bool RaceView::RewardOffered() const {
+    GameManager* gm = game.Get();
+    GG_UI_WinPanel* win = gm && gm->uIManager ? gm->uIManager->winPanel.Get() : nullptr;
+    engine::Button* get = win ? GetButton(*win) : nullptr;
+    return win && win->IsRewardOffered() && get && get->CanTakePress();
+}
+
+bool RaceView::TakeReward() const {
+    if (!RewardOffered()) return false;
+    return engine::UiInput::PressButton(*GetButton(*game->uIManager->winPanel));
+}
+
+bool RaceView::CanGiveUp() const {
+    GameManager* gm = game.Get();
+    GG_UI_LosePanel* lose = gm && gm->uIManager ? gm->uIManager->losePanel.Get() : nullptr;
+    return lose && lose->losePanel && lose->losePanel->ActiveInHierarchy() && GiveUpButton(*lose);
+}
+
+bool RaceView::GiveUp() const {
+    if (!CanGiveUp()) return false;
+    return engine::UiInput::PressButton(*GiveUpButton(*game->uIManager->losePanel));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/scene/Ref.h"
 #include "vehicles/VehicleType.h"
 
@@ -40,6 +42,17 @@ public:
     /// the press (false while hidden, switched off, covered or absent).
     bool Press(VehicleType kind) const;
     SelectButton* ButtonOf(VehicleType kind) const;
+    /// The kinds of the selection row, in row order.
+    std::vector<VehicleType> RowKinds() const;
+
+    /// The win panel shows its reward and nothing has been taken yet.
+    bool RewardOffered() const;
+    /// Presses the plain reward button; true when it took the press.
+    bool TakeReward() const;
+    /// The lose panel shows a way to give up (the no-thanks or the restart button).
+    bool CanGiveUp() const;
+    /// Presses that button; true when it took the press.
+    bool GiveUp() const;
 
 private:
     engine::Ref<GameManager> game;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/EventTrace.h"
+#include "bonus/PerfectManager.h"
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
 #include "core/SceneNames.h"
@@ -16,10 +17,12 @@
 #include "platform/sdk/Services.h"
 #include "platform/storage/Json.h"
 #include "platform/storage/Preferences.h"
+#include "platform/ui/UiSystem.h"
 #include "race/AIVehicleController.h"
 #include "scenes/ContentLoader.h"
 #include "scenes/GameScenes.h"
 #include "scenes/LevelScene.h"
+#include "ui/UIManager.h"
 #include "vehicles/VehicleSystem.h"
 
 namespace {
@@ -123,6 +126,7 @@ bool SimRun::Start(std::string& error) {
     engine::Services::InstallLocal(options.profile);
     engine::Random::Seed(options.seed);
     world = std::make_unique<engine::World>();
+    if (!options.layoutEveryFrame) world->RemoveSystem(&engine::UiSystem::Of(*world));
     sceneAssets = std::make_unique<SceneAssets>(content);
     FillGameAssets(*sceneAssets, assets);
 
@@ -152,6 +156,10 @@ void SimRun::Frame() {
     }
     if (view.Refresh(*world) && view.Level()) bot->LevelLoaded(Now());
     if (view.Level()) bot->Frame(view, Now());
+    // The streak at the win, once the perfect manager has kept it (after the decision).
+    if (current >= 0 && decidedFrame >= 0 && world->GetTime().frameCount > static_cast<uint64_t>(decidedFrame))
+        if (GameManager* gm = view.Game(); gm && gm->uIManager && gm->uIManager->perfectManager)
+            summary.levels[static_cast<size_t>(current)].perfects = gm->uIManager->perfectManager->gameEndTotalPerfectCount;
     if (current >= 0 && Now() - levelLoadTime > options.maxLevelSeconds) finished = true;
 }
 
@@ -177,6 +185,7 @@ void SimRun::SceneBuilt(std::string_view name) {
         current = static_cast<int>(summary.levels.size()) - 1;
         levelLoadTime = Now();
         tapsAtLoad = bot->Taps();
+        decidedFrame = -1;
     }
 }
 
@@ -204,6 +213,7 @@ void SimRun::LevelEvent(std::string_view name) {
     if (player && enemy)
         level.margin = player->GetTransform().Position().z - enemy->GetTransform().Position().z;
     if (AIVehicleController* ai = view.Opponent()) level.opponentReactionTime = ai->mind;
+    decidedFrame = static_cast<int64_t>(world->GetTime().frameCount);
     ++decided;
 }
 

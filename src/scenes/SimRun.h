@@ -25,6 +25,7 @@ struct SimOptions {
     std::optional<int> levelLoop;
     /// Levels in a row, through the real game flow.
     int levels = 1;
+    /// idle, good, perfect, random or script:FILE (see MakeRaceBot).
     std::string player = "idle";
     uint64_t seed = 1;
     /// Empty: no trace.
@@ -33,6 +34,10 @@ struct SimOptions {
     bool keepTrace = false;
     /// A level that has not ended after this much game time ends the run ("result": "none").
     double maxLevelSeconds = 600.0;
+    /// Lays the interface out every frame, as a window must to draw it. Headless, nothing is drawn
+    /// and a press lays it out anyway before it looks for its control, so the run skips the
+    /// per-frame pass (most of a frame's cost); game rules never read the layout.
+    bool layoutEveryFrame = false;
 };
 
 /// One level as it went.
@@ -122,6 +127,8 @@ private:
     double levelLoadTime = 0.0;
     int tapsAtLoad = 0;
     double raceStart = 0.0;
+    /// The frame of the current level's decision; -1 before it.
+    int64_t decidedFrame = -1;
     int decided = 0;
     bool levelChosen = false;
     bool finished = false;

@@ -2,10 +2,15 @@
 
 #include <string>
 
+#include "bonus/PerfectCounter.h"
+#include "bonus/PerfectPlatform.h"
+#include "bonus/PerfectPlatfromObject.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/Effect.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/Text3D.h"
 #include "scenes/Decorations.h"
 #include "scenes/SceneAssets.h"
 #include "scenes/VehicleModels.h"
@@ -36,6 +41,45 @@ void AddFloor(Transform& parent, engine::Color color, float width, float length,
     floor->GetTransform().SetLocalPosition({0, -kFloorThickness / 2, 0});
     floor->GetTransform().SetLocalScale({width, kFloorThickness, length});
     floor->AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Box, assets.Material(color));
+}
+
+/// The perfect volume over the part of the platform the terrain says (fractions of its length).
+void AddPerfectCounter(GameObject& platform, const TerrainContent& t, float width, float length) {
+    GameObject* c = GameObject::Create("PerfectCounter", &platform.GetTransform());
+    c->SetLayer(kVolumeLayer);
+    const float counterLength = t.perfectLength * length;
+    c->GetTransform().SetLocalPosition({0, 0, -length / 2 + t.perfectStart * length + counterLength / 2});
+    c->AddComponent<engine::BoxCollider>(Vec3{width, kVolumeHeight, counterLength},
+                                         Vec3{0, kVolumeHeight / 2 - kFloorThickness, 0}, true);
+    c->AddComponent<PerfectCounter>();
+}
+
+/// The bonus road behind the finish line in the player's lane: its segments are made from these
+/// templates when the references are handed out.
+void AddBonusRoad(Transform& parent, float finishZ, const SceneAssets& assets) {
+    GameObject* road = GameObject::Create("PerfectPlatform", &parent);
+    road->GetTransform().SetPosition({-kLaneOffset, 0, finishZ});
+    auto* bonus = road->AddComponent<PerfectPlatform>();
+    const engine::MaterialPtr surface = assets.Material(engine::Color::White());
+    auto segment = [surface](GameObject& root) {
+        root.SetLayer(kVolumeLayer);
+        root.AddComponent<engine::BoxCollider>(Vec3{kLaneWidth, kVolumeHeight, PerfectPlatform::kSegmentSpacing},
+                                               Vec3{0, kVolumeHeight / 2 - kFloorThickness, 0}, true);
+        auto* object = root.AddComponent<PerfectPlatfromObject>();
+        GameObject* plate = GameObject::Create("Surface", &root.GetTransform());
+        plate->GetTransform().SetLocalPosition({0, 0.02f, 0});
+        plate->GetTransform().SetLocalScale({kLaneWidth, 0.04f, PerfectPlatform::kSegmentSpacing - 0.4f});
+        object->meshRenderer = plate->AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Box, surface);
+        GameObject* label = GameObject::Create("Label", &root.GetTransform());
+        label->GetTransform().SetLocalPosition({0, 2.5f, 0});
+        object->text = label->AddComponent<engine::Text3D>("", 24.0f);
+        GameObject* fx = GameObject::Create("FX", &root.GetTransform());
+        fx->AddComponent<engine::Effect>("confetti", engine::Color::White(), 1.5f, false);
+        fx->SetActive(false);
+        object->fx = fx;
+    };
+    bonus->perfectPlatformPrefab = engine::Prefab("PerfectSegment", segment);
+    bonus->perfectPlatfromEndPrefab = engine::Prefab("PerfectSegmentEnd", segment);
 }
 
 Platform* AddPlatform(Transform& parent, const std::string& name, PlatfromType role, const TerrainContent& terrain,
@@ -105,6 +149,7 @@ BuiltTrack BuildTrack(const LevelContent& level, const SceneAssets& assets) {
         const float centre = z + length / 2;
         built.player.push_back(AddPlatform(playerParent->GetTransform(), "Platform P" + suffix, PlatfromType::Road, t,
                                            t.optimalKind, {-kLaneOffset, 0, centre}, kLaneWidth, length, length, assets));
+        AddPerfectCounter(built.player.back()->GetGameObject(), t, kLaneWidth, length);  // only the player's count
         built.enemy.push_back(AddPlatform(enemyParent->GetTransform(), "Platform E" + suffix, PlatfromType::Road, t,
                                           t.optimalKind, {kLaneOffset, 0, centre}, kLaneWidth, length, length, assets));
         AddScenery(environment->GetTransform(), t, z, z + length, assets);
@@ -117,6 +162,7 @@ BuiltTrack BuildTrack(const LevelContent& level, const SceneAssets& assets) {
                                VehicleType::Null, {0, 0, z + kFinishLength / 2}, bothLanes, kFinishLength,
                                kFinishLength, assets);
     AddScenery(environment->GetTransform(), finish, z, z + kFinishLength, assets);
+    AddBonusRoad(finishParent->GetTransform(), z, assets);
 
     // One collider per lane from the back of the start to the end of the run-out.
     const float end = z + kFinishLength + kRunOut;

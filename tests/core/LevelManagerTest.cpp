@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "bonus/PerfectManager.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
@@ -16,6 +17,8 @@
 #include "scenario/LevelRun.h"
 #include "track/Platform.h"
 #include "ui/GG_UI_CoinPanel.h"
+#include "ui/GG_UI_LosePanel.h"
+#include "ui/GG_UI_WinPanel.h"
 #include "ui/GG_UI_ProgressBar_Slider.h"
 #include "ui/UIManager.h"
 #include "vehicles/VehicleSystem.h"
@@ -86,17 +89,46 @@ TEST_F(Level, TheSlidersFollowBothRacersEveryFrameAndTheRaceStartSwapsCoinsForTh
     EXPECT_GT(Bar().playerProgressSlider->Value(), 50.0f);
 }
 
-TEST_F(Level, AWinClosesTheRacingInterfaceAndTheGameFlowFollowsOnceAfterAPause) {
+TEST_F(Level, AWinWithAStreakWaitsForTheBonusRoadThenTheWinPanelPaysAndTheFlowGoesOn) {
     Start(1, 1, "good");
     ASSERT_TRUE(RunUntil([&] { return run->Decided() == 1; }));
+    Frames(1);
+    PerfectManager& perfect = *Ui().perfectManager;
+    GG_UI_WinPanel& win = *Ui().winPanel;
+    ASSERT_GT(perfect.perfectCount, 0) << "the good player switches inside the counters";
+    const int streak = perfect.gameEndTotalPerfectCount;
     EXPECT_TRUE(View().Level()->Won());
     EXPECT_FALSE(Bar().sliderPanel->ActiveSelf());
     EXPECT_FALSE(Ui().controlPanel->controlPanel->ActiveSelf());
     EXPECT_EQ(raised, std::vector<std::string>{"Ads_GamePause"});
-    Seconds(LevelManager::kPanelBridgeDelay - 0.1);
-    EXPECT_EQ(raised, std::vector<std::string>{"Ads_GamePause"});
-    Seconds(0.2);
+    EXPECT_FALSE(win.winPanel->ActiveSelf()) << "the streak is spent on the bonus road first";
+
+    ASSERT_TRUE(RunUntil([&] { return perfect.perfectCount == 0; }, 30));
+    const int coinsBefore = run->Assets().gameData.coin;
+    ASSERT_TRUE(RunUntil([&] { return win.IsRewardOffered(); }, 5));
+    EXPECT_TRUE(win.winPanel->ActiveSelf());
+    EXPECT_EQ(win.earnedCoin, GG_UI_WinPanel::BaseReward(1) * (streak + 1));
+    ASSERT_TRUE(RunUntil([&] { return raised.size() == 2; }, 5)) << "the player takes the reward";
     EXPECT_EQ(raised, (std::vector<std::string>{"Ads_GamePause", "WinGame"}));
+    EXPECT_EQ(run->Assets().gameData.coin, coinsBefore + win.earnedCoin);
+}
+
+TEST_F(Level, ALossOpensTheLosePanelAndTheEndOfABonusRunOpensItAgain) {
+    Start(1, 1, std::make_unique<test::HandsOff>());
+    ASSERT_TRUE(RunUntil([&] { return View().WaitingForTap(); }));
+    ASSERT_TRUE(View().TapStart());
+    ASSERT_TRUE(RunUntil([&] { return run->Decided() == 1; }));
+    GG_UI_LosePanel& lose = *Ui().losePanel;
+    EXPECT_FALSE(View().Level()->Won());
+    EXPECT_TRUE(lose.losePanel->ActiveSelf());
+    EXPECT_FALSE(Ui().perfectManager->perfectPanel->ActiveSelf());
+    EXPECT_FALSE(Bar().sliderPanel->ActiveSelf());
+    EXPECT_FALSE(Ui().controlPanel->controlPanel->ActiveSelf());
+    EXPECT_EQ(raised, std::vector<std::string>{"Ads_GamePause"});
+
+    lose.ClosePanel();
+    EventManager::PerfectManagerPerfectlyDone.Raise();
+    EXPECT_TRUE(lose.losePanel->ActiveSelf()) << "after a loss the lose panel is the one to open";
 }
 
 TEST_F(Level, AStartKindWithoutAButtonMarksNothing) {

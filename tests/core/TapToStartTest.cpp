@@ -16,6 +16,7 @@
 #include "platform/ui/UiSystem.h"
 #include "race/ControlPanel.h"
 #include "race/SelectButton.h"
+#include "track/PlatformCreator.h"
 #include "ui/RaceUiFixture.h"
 #include "ui/UIManager.h"
 
@@ -34,7 +35,9 @@ struct StartScreen : ::testing::Test {
         EventManager::VehicleStartRace.Add(&StartScreen::OnStartRace);
         EventManager::Ads_GameStart.Add(&StartScreen::OnAdsStart);
         EventManager::VehicleChange.Add(&StartScreen::OnChange);
-        // The game manager hands out the references in the level's first frame.
+        // A level's track record (the perfect meter reads it), then the game manager's hand-out of
+        // references in the level's first frame.
+        engine::GameObject::Create("Platforms")->AddComponent<PlatformCreator>();
         engine::GameObject* holder = engine::GameObject::Create("GameManager");
         holder->SetActive(false);  // only its references matter here
         auto* gm = holder->AddComponent<GameManager>();

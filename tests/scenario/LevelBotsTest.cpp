@@ -16,7 +16,7 @@ TEST_F(LevelRun, EveryLevelIsWonByAGoodPlayerAndLostByAnIdleOne) {
     for (const auto& [number, level] : content->levels) {
         for (const char* player : {"good", "idle"}) {
             Start(number, 1, player);
-            run->Run();
+            ASSERT_TRUE(RunUntil([&] { return run->Decided() == 1; }, 300)) << "level " << number << " never ended";
             ASSERT_EQ(run->Summary().levels.size(), 1u) << number;
             const SimLevel& result = run->Summary().levels[0];
             EXPECT_EQ(result.result, std::string(player) == "good" ? "win" : "lose")
