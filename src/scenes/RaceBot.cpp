@@ -116,6 +116,11 @@ public:
         for (const ScriptStep& s : steps)
             if (s.event.empty()) pending.push_back({time + s.delay, &s});
     }
+    bool WantsEvents() const override {
+        for (const ScriptStep& s : steps)
+            if (!s.event.empty()) return true;
+        return false;
+    }
     void Event(std::string_view name, double time) override {
         for (const ScriptStep& s : steps)
             if (!s.event.empty() && s.event == name) pending.push_back({time + s.delay, &s});

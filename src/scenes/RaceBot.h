@@ -20,6 +20,8 @@ public:
     virtual void LevelLoaded(double time) { levelStart = time; }
     virtual void Frame(const RaceView& view, double time) = 0;
     virtual void Event(std::string_view /*name*/, double /*time*/) {}
+    /// Whether Event must be called (hearing every raise by name costs the run its formatting).
+    virtual bool WantsEvents() const { return false; }
     /// Presses that reached a button (start included).
     int Taps() const { return taps; }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/EventManager.h"
 #include "core/EventTrace.h"
 #include "bonus/PerfectManager.h"
 #include "core/GameManager.h"
@@ -103,6 +104,9 @@ SimRun::~SimRun() {
         EventTrace::observer = nullptr;
         EventTrace::objectName = nullptr;
         engine::Preferences::writeObserver = nullptr;
+        EventManager::VehicleStartRace.Remove(&SimRun::OnRaceStart);
+        EventManager::LevelManagerWin.Remove(&SimRun::OnWin);
+        EventManager::LevelManagerLose.Remove(&SimRun::OnLose);
         gRun = nullptr;
     }
     if (world) {
@@ -131,9 +135,16 @@ bool SimRun::Start(std::string& error) {
     FillGameAssets(*sceneAssets, assets);
 
     gRun = this;
-    EventTrace::observer = &SimRun::OnEvent;
-    EventTrace::objectName = &SimRun::ObjectName;
+    // Formatting every raise costs allocations: only a trace or a player who reacts to events
+    // pays for it. The race's own moments are heard as any handler hears them.
+    if (trace.IsOpen() || options.keepTrace || bot->WantsEvents()) {
+        EventTrace::observer = &SimRun::OnEvent;
+        EventTrace::objectName = &SimRun::ObjectName;
+    }
     engine::Preferences::writeObserver = &OnSave;
+    EventManager::VehicleStartRace.Add(&SimRun::OnRaceStart);
+    EventManager::LevelManagerWin.Add(&SimRun::OnWin);
+    EventManager::LevelManagerLose.Add(&SimRun::OnLose);
 
     ContentSceneHooks hooks;
     hooks.sceneBuilt = [this](std::string_view name) { SceneBuilt(name); };
@@ -197,15 +208,20 @@ void SimRun::CloseLevel() {
     current = -1;
 }
 
-void SimRun::LevelEvent(std::string_view name) {
+void SimRun::OnRaceStart() {
+    if (gRun) gRun->raceStart = gRun->Now();
+}
+void SimRun::OnWin() {
+    if (gRun) gRun->Decision(true);
+}
+void SimRun::OnLose() {
+    if (gRun) gRun->Decision(false);
+}
+
+void SimRun::Decision(bool win) {
     if (current < 0) return;
     SimLevel& level = summary.levels[static_cast<size_t>(current)];
-    if (name == "VehicleStartRace") {
-        raceStart = Now();
-        return;
-    }
-    const bool win = name == "LevelManagerWin";
-    if ((!win && name != "LevelManagerLose") || level.result != "none") return;
+    if (level.result != "none") return;
     level.result = win ? "win" : "lose";
     level.raceTime = Now() - raceStart;
     VehicleSystem* player = view.Player();
@@ -221,7 +237,6 @@ void SimRun::OnEvent(std::string_view name, const std::vector<std::string>& args
     SimRun* run = gRun;
     if (!run || !run->world) return;
     run->trace.Event(run->world->GetTime().frameCount, run->Now(), name, args);
-    run->LevelEvent(name);
     run->bot->Event(name, run->Now());
 }
 

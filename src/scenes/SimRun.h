@@ -110,7 +110,10 @@ private:
     static void OnEvent(std::string_view name, const std::vector<std::string>& args);
     static std::string ObjectName(const void* object);
     void SceneBuilt(std::string_view name);
-    void LevelEvent(std::string_view name);
+    static void OnRaceStart();
+    static void OnWin();
+    static void OnLose();
+    void Decision(bool win);
     void CloseLevel();
 
     SimOptions options;

@@ -1,0 +1,149 @@
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "scenario/LevelRun.h"
+#include "scenes/RunTrace.h"
+#include "scenes/SimRun.h"
+
+namespace {
+
+using LevelRun = test::LevelRun;
+
+TEST(SimFormats, TraceLinesKeepTheirDocumentedForm) {
+    EXPECT_EQ(RunTrace::EventLine(120, 2.0, "VehicleChange", {"\"SpeedBoat\""}),
+              R"({"frame":120,"time":2.0,"kind":"event","name":"VehicleChange","args":["SpeedBoat"]})");
+    EXPECT_EQ(RunTrace::EventLine(7, 0.11666667, "AwakeGame", {}),
+              R"({"frame":7,"time":0.1167,"kind":"event","name":"AwakeGame","args":[]})");
+    EXPECT_EQ(RunTrace::SceneLine(2, 0.0166667, "A Level 1"), R"({"frame":2,"time":0.0167,"kind":"scene","name":"A Level 1"})");
+    EXPECT_EQ(RunTrace::SaveLine(9, 3.5, "data", false, 0, R"({"coin":5})"),
+              R"({"frame":9,"time":3.5,"kind":"save","key":"data","value":"{\"coin\":5}"})");
+    EXPECT_EQ(RunTrace::SaveLine(9, 3.5, "_VIBRATION", true, -1, ""),
+              R"({"frame":9,"time":3.5,"kind":"save","key":"_VIBRATION","value":-1})");
+}
+
+TEST(SimFormats, TheSummaryKeepsItsDocumentedForm) {
+    SimSummary summary;
+    summary.seed = 1;
+    SimLevel level;
+    level.scene = "A Level 1";
+    level.level = 1;
+    level.levelLoop = 1;
+    level.result = "win";
+    level.raceTime = 31.400000001;
+    level.coins = 100;
+    level.opponentReactionTime = 1.2f - 0.72f / 16;
+    level.margin = 12.3456f;
+    level.taps = 4;
+    summary.levels.push_back(level);
+    EXPECT_EQ(summary.ToJson(),
+              R"({"seed":1,"levels":[{"scene":"A Level 1","levelLoop":1,"result":"win","raceTime":31.4,"coins":100,)"
+              R"("perfects":0,"opponentReactionTime":1.155,"level":1,"margin":12.35,"taps":4}]})");
+}
+
+TEST(SimScript, StepsByTimeAndByEventAndErrorsThatNameTheLine) {
+    std::vector<ScriptStep> steps;
+    std::string error;
+    ASSERT_TRUE(ParseBotScript("# warm up\nat 0.5 start\n\non VehicleSetPlatform 0.3 optimal  # react\nat 4 SpeedBoat\n",
+                               steps, error))
+        << error;
+    ASSERT_EQ(steps.size(), 3u);
+    EXPECT_EQ(steps[0].action, "start");
+    EXPECT_DOUBLE_EQ(steps[0].delay, 0.5);
+    EXPECT_EQ(steps[1].event, "VehicleSetPlatform");
+    EXPECT_EQ(steps[1].action, "optimal");
+    EXPECT_EQ(steps[2].kind, VehicleType::SpeedBoat);
+
+    for (auto [text, line] : {std::pair{"at 1 start\nat soon start\n", "line 2"}, {"tap SpeedBoat\n", "line 1"},
+                              {"\n\nat 2 Hovercraft\n", "line 3"}, {"on Foo -1 start\n", "line 1"}}) {
+        steps.clear();
+        error.clear();
+        EXPECT_FALSE(ParseBotScript(text, steps, error)) << text;
+        EXPECT_EQ(error.rfind(line, 0), 0u) << error;
+    }
+}
+
+TEST_F(LevelRun, BadArgumentsAreRefusedWithAMessage) {
+    struct Case {
+        const char* what;
+        std::function<void(SimOptions&)> set;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a level that does not exist", [](SimOptions& o) { o.level = 99; }, "--level: expected a level from 1 to"},
+        {"no levels", [](SimOptions& o) { o.levels = 0; }, "--levels: expected at least 1"},
+        {"an unknown player", [](SimOptions& o) { o.player = "expert"; }, "unknown player \"expert\""},
+        {"a missing script", [](SimOptions& o) { o.player = "script:/nonexistent/taps.txt"; }, "cannot read the script"},
+        {"broken content", [](SimOptions& o) { o.contentDir = "/nonexistent"; }, "game.json: expected a file"},
+    };
+    for (const Case& c : cases) {
+        SimOptions options;
+        options.contentDir = test::GameContentDir();
+        options.profile = profile;
+        c.set(options);
+        std::string error;
+        EXPECT_EQ(SimRun::Create(options, error), nullptr) << c.what;
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
+        EXPECT_EQ(RunSimCommand(options), 2) << c.what;
+    }
+    SimOptions options;
+    options.contentDir = test::GameContentDir();
+    options.profile = profile;
+    options.trace = "/nonexistent/folder/trace.jsonl";
+    std::string error;
+    std::unique_ptr<SimRun> unwritable = SimRun::Create(options, error);
+    ASSERT_TRUE(unwritable) << error;
+    EXPECT_FALSE(unwritable->Start(error));
+    EXPECT_NE(error.find("--trace"), std::string::npos) << error;
+}
+
+TEST_F(LevelRun, AScriptedPlayerReactingToPlatformsWinsAndTheTraceFileHoldsTheRun) {
+    const std::filesystem::path script = profile / "taps.txt";
+    std::ofstream(script) << "at 0.5 start\non VehicleSetPlatform 0.3 optimal\n";
+    SimOptions options;
+    options.contentDir = test::GameContentDir();
+    options.profile = profile;
+    options.level = 1;
+    options.player = "script:" + script.string();
+    options.trace = profile / "trace.jsonl";
+    std::string error;
+    run = SimRun::Create(options, error);
+    ASSERT_TRUE(run) << error;
+    ASSERT_TRUE(run->Start(error)) << error;
+    run->Run();
+    EXPECT_EQ(run->Summary().levels.at(0).result, "win");
+    run.reset();  // closes the file
+
+    std::ifstream in(options.trace);
+    std::vector<std::string> kinds;
+    int changes = 0;
+    for (std::string line; std::getline(in, line);) {
+        engine::JsonParseResult parsed = engine::ParseJson(line);
+        ASSERT_TRUE(parsed.Ok()) << line;
+        kinds.push_back(parsed.value.Find("kind")->text);
+        if (const engine::JsonValue* name = parsed.value.Find("name"); name && name->text == "VehicleChange") ++changes;
+    }
+    ASSERT_GE(kinds.size(), 3u);
+    EXPECT_EQ(kinds[0], "scene");
+    EXPECT_EQ(kinds[1], "save") << "the first run stores the authored record";
+    EXPECT_EQ(kinds[2], "scene");
+    EXPECT_GE(changes, 3) << "the start kind, then the script's switches";
+}
+
+TEST_F(LevelRun, TheSameSeedPlaysTheSameRun) {
+    std::vector<std::string> traces[2];
+    std::string summaries[2];
+    for (int i = 0; i < 2; ++i) {
+        std::filesystem::remove_all(profile);
+        std::filesystem::create_directories(profile);
+        Start(3, 3, "random");
+        run->Run();
+        traces[i] = run->TraceLines();
+        summaries[i] = run->Summary().ToJson();
+        run.reset();
+    }
+    EXPECT_EQ(summaries[0], summaries[1]);
+    EXPECT_EQ(traces[0], traces[1]);
+}
+
+}  // namespace
