@@ -35,10 +35,10 @@ int main(int argc, char** argv) {
     CLI::App* simulate = app.add_subcommand("sim", "play levels headless with a bot and print a JSON summary");
     simulate->fallthrough();
     simulate->add_option("--level", simLevel, "level to play (default: the profile's current level)")
-        ->check(CLI::PositiveNumber);
+        ->check(CLI::Range(1, 1000000));
     simulate->add_option("--level-loop", simLevelLoop, "the player's level counter (default: the level)")
-        ->check(CLI::PositiveNumber);
-    simulate->add_option("--levels", sim.levels, "levels in a row, through the game flow")->check(CLI::PositiveNumber);
+        ->check(CLI::Range(1, 1000000));
+    simulate->add_option("--levels", sim.levels, "levels in a row, through the game flow")->check(CLI::Range(1, 1000000));
     simulate->add_option("--player", sim.player, "idle, good, perfect, random or script:FILE")->capture_default_str();
     simulate->add_option("--seed", sim.seed, "seed of the game's random generator")->capture_default_str();
     simulate->add_option("--trace", simTrace, "write every bus event, scene load and save as JSON lines");
