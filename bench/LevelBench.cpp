@@ -3,6 +3,7 @@
 //    its first frame, for the first and the last authored level.
 //  - BM_SimulateLevel: a whole level with the good player, from its load to the scene after it;
 //    the counter x_real_time is game seconds simulated per CPU second (at least 300 is the goal).
+//    The second argument 1 lays the interface out every frame, as a window would.
 //  - BM_RacingFrame: one frame of a running race of the last level. Steady frames, in which no
 //    event of the race was raised in that frame or the two before (no platform entered, no kind
 //    switched, no perfect, no end; a model's wheels follow a new platform or come up at the next
@@ -87,7 +88,7 @@ int LastLevel() {
 }
 
 /// A run of one level with the good player; the profile is wiped first so every run is the same.
-std::unique_ptr<SimRun> StartLevel(int level, const std::string& player = "good") {
+std::unique_ptr<SimRun> StartLevel(int level, const std::string& player = "good", bool layoutEveryFrame = false) {
     engine::Log::SetConsoleLevel(engine::Log::Level::Error);
     std::filesystem::remove_all(Profile() / "prefs.db");
     SimOptions options;
@@ -95,6 +96,7 @@ std::unique_ptr<SimRun> StartLevel(int level, const std::string& player = "good"
     options.profile = Profile();
     options.level = level;
     options.player = player;
+    options.layoutEveryFrame = layoutEveryFrame;
     std::string error;
     std::unique_ptr<SimRun> run = SimRun::Create(options, error);
     if (!run || !run->Start(error)) {
@@ -121,7 +123,7 @@ void BM_SimulateLevel(benchmark::State& state) {
     double gameSeconds = 0, cpuSeconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        std::unique_ptr<SimRun> run = StartLevel(level);
+        std::unique_ptr<SimRun> run = StartLevel(level, "good", state.range(1) != 0);
         run->Frame();
         run->Frame();  // the level's scene is up
         const double startGame = run->Now();
@@ -136,9 +138,9 @@ void BM_SimulateLevel(benchmark::State& state) {
     }
     state.counters["game_s"] = gameSeconds / static_cast<double>(state.iterations());
     state.counters["x_real_time"] = cpuSeconds > 0 ? gameSeconds / cpuSeconds : 0.0;
-    state.SetLabel("level " + std::to_string(level));
+    state.SetLabel("level " + std::to_string(level) + (state.range(1) ? ", layout every frame" : ""));
 }
-BENCHMARK(BM_SimulateLevel)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimulateLevel)->Args({1, 0})->Args({0, 0})->Args({0, 1})->Unit(benchmark::kMillisecond);
 
 void BM_RacingFrame(benchmark::State& state) {
     const int level = LastLevel();

@@ -212,13 +212,13 @@ bool ParseBotScript(std::string_view text, std::vector<ScriptStep>& steps, std::
     return true;
 }
 
-std::unique_ptr<RaceBot> MakeRaceBot(std::string_view spec, uint64_t seed, std::string& error) {
-    if (spec == "idle") return std::make_unique<IdleBot>();
-    if (spec == "good") return std::make_unique<GoodBot>(RaceBot::kGoodReaction);
-    if (spec == "perfect") return std::make_unique<GoodBot>(RaceBot::kPerfectReaction);
-    if (spec == "random") return std::make_unique<RandomBot>(seed);
-    if (spec.substr(0, 7) == "script:") {
-        const std::string file(spec.substr(7));
+std::unique_ptr<RaceBot> MakeRaceBot(std::string_view player, uint64_t seed, std::string& error) {
+    if (player == "idle") return std::make_unique<IdleBot>();
+    if (player == "good") return std::make_unique<GoodBot>(RaceBot::kGoodReaction);
+    if (player == "perfect") return std::make_unique<GoodBot>(RaceBot::kPerfectReaction);
+    if (player == "random") return std::make_unique<RandomBot>(seed);
+    if (player.substr(0, 7) == "script:") {
+        const std::string file(player.substr(7));
         std::ifstream in(file);
         if (!in) {
             error = "cannot read the script " + file;
@@ -233,6 +233,6 @@ std::unique_ptr<RaceBot> MakeRaceBot(std::string_view spec, uint64_t seed, std::
         }
         return std::make_unique<ScriptBot>(std::move(steps));
     }
-    error = "unknown player \"" + std::string(spec) + "\" (expected idle, good, perfect, random or script:FILE)";
+    error = "unknown player \"" + std::string(player) + "\" (expected idle, good, perfect, random or script:FILE)";
     return nullptr;
 }

@@ -54,7 +54,7 @@ private:
 /// "idle", "good", "perfect", "random" or "script:FILE"; null with `error` set for anything else
 /// or a script that cannot be read. Every one of them taps start 0.5 s after the level loaded
 /// (a script: when it says) and leaves the level-end panels (LeavePanels).
-std::unique_ptr<RaceBot> MakeRaceBot(std::string_view spec, uint64_t seed, std::string& error);
+std::unique_ptr<RaceBot> MakeRaceBot(std::string_view player, uint64_t seed, std::string& error);
 
 /// One line of a bot script.
 struct ScriptStep {
