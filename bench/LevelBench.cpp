@@ -28,18 +28,11 @@
 #include "scenes/ContentLoader.h"
 #include "scenes/SimRun.h"
 #include "support/AllocationCounter.h"
+#include "support/BulletAllocationCounter.h"
 #include "track/Platform.h"
 #include "vehicles/VehicleSystem.h"
 
 namespace {
-
-// Bullet allocates through its own hooks, not through operator new: count those too.
-void* CountedAlloc(size_t size) {
-    bench::gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size);
-}
-void CountedFree(void* p) { std::free(p); }
-const bool kBulletCounted = (btAlignedAllocSetCustom(CountedAlloc, CountedFree), true);
 
 /// Raises of the race's events: a frame with none is a steady frame.
 long long gRaces = 0;

@@ -17,18 +17,11 @@
 #include "platform/physics/WheelCollider.h"
 #include "platform/runtime/World.h"
 #include "support/AllocationCounter.h"
+#include "support/BulletAllocationCounter.h"
 
 namespace {
 
 using namespace engine;
-
-// Bullet allocates through its own hooks, not through operator new: count those too.
-void* CountedAlloc(size_t size) {
-    bench::gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size);
-}
-void CountedFree(void* p) { std::free(p); }
-const bool kBulletCounted = (btAlignedAllocSetCustom(CountedAlloc, CountedFree), true);
 
 constexpr float kStep = 0.02f;
 constexpr int kPlatformsPerLane = 30;

@@ -26,6 +26,7 @@
 #include "core/State.h"
 #include "race/AIVehicleController.h"
 #include "support/AllocationCounter.h"
+#include "support/BulletAllocationCounter.h"
 #include "track/Platform.h"
 #include "vehicles/VehicleController.h"
 #include "vehicles/VehicleObject.h"
@@ -34,14 +35,6 @@
 namespace {
 
 using namespace engine;
-
-// Bullet allocates through its own hooks, not through operator new: count those too.
-void* CountedAlloc(size_t size) {
-    bench::gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size);
-}
-void CountedFree(void* p) { std::free(p); }
-const bool kBulletCounted = (btAlignedAllocSetCustom(CountedAlloc, CountedFree), true);
 
 constexpr float kStep = 0.02f;
 constexpr int kPlatformsPerLane = 12;
