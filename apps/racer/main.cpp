@@ -1,11 +1,11 @@
-// The one program: `racer play` (the default), `sim` and `validate`, and, as the game grows, `screenshot`.
+// The one program: `racer play` (the default, in a window), `sim` and `validate`.
 // Command-line parsing lives here alone (CLI11 is slow to compile).
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
 #include <string>
 
-#include "Demo.h"
+#include "Play.h"
 #include "Validate.h"
 #include "platform/log/Log.h"
 #include "platform/storage/ProfileDir.h"
@@ -19,11 +19,15 @@ int main(int argc, char** argv) {
     std::string profile;
     app.add_option("--profile", profile, "folder of the player's stored preferences and logs")->capture_default_str();
 
-    DemoOptions demo;
-    CLI::App* play = app.add_subcommand("play", "play the game (default); headless until the window exists");
+    PlayOptions playOptions;
+    std::string screenshot;
+    CLI::App* play = app.add_subcommand("play", "play the game in a window (the default)");
     play->fallthrough();  // --profile may follow the subcommand
-    play->add_option("--seconds", demo.seconds, "game seconds to run")->check(CLI::PositiveNumber);
-    play->add_option("--seed", demo.seed, "seed of the game's random generator");
+    play->add_option("--size", playOptions.size, "window size in pixels, WxH");
+    play->add_option("--aspect", playOptions.aspect, "phone or tablet")->capture_default_str();
+    play->add_option("--seed", playOptions.seed, "seed of the game's random generator");
+    play->add_option("--frames", playOptions.frames, "stop after this many frames")->check(CLI::NonNegativeNumber);
+    play->add_option("--screenshot", screenshot, "with --frames: write the last frame to this PNG");
 
     std::string content;
     CLI::App* validate = app.add_subcommand("validate", "check every content file and list what is wrong");
@@ -59,6 +63,8 @@ int main(int argc, char** argv) {
         sim.trace = simTrace;
         return RunSimCommand(sim);
     }
-    demo.profile = profile.empty() ? engine::DefaultProfileDir() : std::filesystem::path(profile);
-    return RunDemo(demo);
+    playOptions.contentDir = contentDir;
+    playOptions.profile = profile.empty() ? engine::DefaultProfileDir() : std::filesystem::path(profile);
+    playOptions.screenshot = screenshot;
+    return RunPlay(playOptions);
 }
