@@ -2,6 +2,8 @@
 
 #include "platform/runtime/World.h"
 
+State::State(engine::GameObject& owner) : attachedObj(&owner) {}
+
 engine::Transform* State::GetTransform() const {
     engine::GameObject* o = attachedObj.Get();
     return o ? &o->GetTransform() : nullptr;

@@ -16,7 +16,7 @@ class Transform;
 /// Its behaviour lives in the hooks; every hook is empty here.
 class State {
 public:
-    explicit State(engine::GameObject& attachedObj) : attachedObj(&attachedObj) {}
+    explicit State(engine::GameObject& attachedObj);
     virtual ~State() = default;
     State(const State&) = delete;
     State& operator=(const State&) = delete;

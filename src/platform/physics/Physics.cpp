@@ -7,6 +7,8 @@
 
 namespace engine {
 
+Collider* RaycastHit::GetCollider() const { return collider.Get(); }
+
 namespace {
 PhysicsWorld& Current() { return PhysicsWorld::Of(World::Current()); }
 }  // namespace

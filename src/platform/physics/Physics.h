@@ -35,7 +35,7 @@ struct RaycastHit {
     float distance = 0.0f;
     Ref<Collider> collider;
 
-    Collider* GetCollider() const { return collider.Get(); }
+    Collider* GetCollider() const;
     /// The hit collider's body, null for a static collider.
     Rigidbody* GetRigidbody() const;
     GameObject* GetGameObject() const;

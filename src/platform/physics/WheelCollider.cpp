@@ -12,6 +12,8 @@
 
 namespace engine {
 
+Collider* WheelHit::GetCollider() const { return collider.Get(); }
+
 WheelCollider::~WheelCollider() { assert(index < 0 && "a wheel leaves its physics world when disabled"); }
 
 void WheelCollider::OnEnable() {

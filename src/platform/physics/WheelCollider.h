@@ -22,7 +22,7 @@ struct WheelHit {
     float distance = 0.0f;
     Ref<Collider> collider;
 
-    Collider* GetCollider() const { return collider.Get(); }
+    Collider* GetCollider() const;
 };
 
 /// A ray-cast wheel of the nearest live Rigidbody up the hierarchy. Each physics step, after the

@@ -5,6 +5,8 @@
 
 #include "platform/render/Sprite.h"
 #include "platform/scene/Ref.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiEvent.h"
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/scene/Ref.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiEvent.h"
 
