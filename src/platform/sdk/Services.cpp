@@ -30,38 +30,30 @@ ServiceSet gServices;
 std::unique_ptr<LocalServices> gLocal;
 bool gInstalled = false;
 
+/// Hands a stand-in to the set, which owns it, and returns it for the local view.
+template <class T, class Slot>
+T* Put(std::unique_ptr<Slot>& slot, std::unique_ptr<T> service) {
+    T* raw = service.get();
+    slot = std::move(service);
+    return raw;
+}
+
 LocalServices& Build(ServiceContext context) {
     auto local = std::make_unique<LocalServices>();
     local->recorder = context.recorder;
     local->settings = context.settings;
     ServiceSet set;
-    auto network = std::make_unique<LocalNetworkStatus>(context);
-    LocalNetworkStatus* networkRaw = network.get();
-    auto ads = std::make_unique<LocalAdMediationSdk>(context, [networkRaw] {
-        return networkRaw->Reachability() != NetworkReachability::NotReachable;
-    });
-    local->network = networkRaw;
-    local->ads = ads.get();
-    set.network = std::move(network);
-    set.ads = std::move(ads);
-    auto progression = std::make_unique<LocalProgressionAnalyticsSdk>(context);
-    local->progression = progression.get();
-    set.progression = std::move(progression);
-    auto analytics = std::make_unique<LocalAnalyticsConfigService>(context);
-    local->analytics = analytics.get();
-    set.analytics = std::move(analytics);
-    auto social = std::make_unique<LocalSocialSdk>(context);
-    local->social = social.get();
-    set.social = std::move(social);
-    auto attribution = std::make_unique<LocalAttributionSdk>(context);
-    local->attribution = attribution.get();
-    set.attribution = std::move(attribution);
-    auto consent = std::make_unique<LocalConsentDialog>(context);
-    local->consent = consent.get();
-    set.consent = std::move(consent);
-    auto haptics = std::make_unique<LocalHapticsLibrary>(context);
-    local->haptics = haptics.get();
-    set.haptics = std::move(haptics);
+    LocalNetworkStatus* network = Put(set.network, std::make_unique<LocalNetworkStatus>(context));
+    local->network = network;
+    local->ads = Put(set.ads, std::make_unique<LocalAdMediationSdk>(context, [network] {
+        return network->Reachability() != NetworkReachability::NotReachable;
+    }));
+    local->progression = Put(set.progression, std::make_unique<LocalProgressionAnalyticsSdk>(context));
+    local->analytics = Put(set.analytics, std::make_unique<LocalAnalyticsConfigService>(context));
+    local->social = Put(set.social, std::make_unique<LocalSocialSdk>(context));
+    local->attribution = Put(set.attribution, std::make_unique<LocalAttributionSdk>(context));
+    local->consent = Put(set.consent, std::make_unique<LocalConsentDialog>(context));
+    local->haptics = Put(set.haptics, std::make_unique<LocalHapticsLibrary>(context));
     Services::Install(std::move(set));
     gLocal = std::move(local);
     return *gLocal;
