@@ -17,20 +17,6 @@ void RaceBot::TapStartWhenDue(const RaceView& view, double time, double delay) {
     if (view.TapStart()) ++taps;
 }
 
-void RaceBot::LeavePanels(const RaceView& view, double time) {
-    const bool offered = view.RewardOffered() || view.CanGiveUp();
-    if (!offered) {
-        panelSeen = -1.0;
-        return;
-    }
-    if (panelSeen < 0.0) panelSeen = time;
-    if (time < panelSeen + kPanelTapDelay) return;
-    if (view.RewardOffered() ? view.TakeReward() : view.GiveUp()) {
-        ++taps;
-        panelSeen = -1.0;
-    }
-}
-
 bool RaceBot::PressCounted(const RaceView& view, VehicleType kind) {
     if (!view.Press(kind)) return false;
     ++taps;

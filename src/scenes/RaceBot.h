@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "scenes/PanelChoices.h"
 #include "vehicles/VehicleType.h"
 
 class RaceView;
@@ -31,12 +32,14 @@ public:
     static constexpr double kGoodReaction = 0.3;
     /// The perfect bot's: soon enough to switch inside every platform's perfect counter.
     static constexpr double kPerfectReaction = 0.1;
-    /// Game seconds a bot looks at a level-end panel before it takes the reward or gives up.
-    static constexpr double kPanelTapDelay = 0.5;
+    /// Game seconds a bot looks at a level-end panel before it presses there.
+    static constexpr double kPanelTapDelay = PanelChoices::kTapDelay;
 
-    /// Leaves the level-end panels as every bot does: takes the plain reward of a win, gives up a
-    /// lost race (no rescue), each kPanelTapDelay after the panel offered it.
-    void LeavePanels(const RaceView& view, double time);
+    /// Leaves the level-end panels as its plan says (by default the plain reward of a win, giving
+    /// up a lost race); see PanelChoices.
+    void LeavePanels(const RaceView& view, double time) { taps += panels.Frame(view, time); }
+    PanelChoices& Panels() { return panels; }
+    const PanelChoices& Panels() const { return panels; }
 
 protected:
     /// Taps start once the level waits for it and `delay` has passed since the load; retried
@@ -48,12 +51,12 @@ protected:
     int taps = 0;
 
 private:
-    double panelSeen = -1.0;
+    PanelChoices panels;
 };
 
 /// "idle", "good", "perfect", "random" or "script:FILE"; null with `error` set for anything else
 /// or a script that cannot be read. Every one of them taps start 0.5 s after the level loaded
-/// (a script: when it says) and leaves the level-end panels (LeavePanels).
+/// (a script: when it says) and leaves the level-end panels (LeavePanels) by the default plan.
 std::unique_ptr<RaceBot> MakeRaceBot(std::string_view player, uint64_t seed, std::string& error);
 
 /// One line of a bot script.

@@ -77,35 +77,101 @@ bool RaceView::Press(VehicleType kind) const {
 }
 
 namespace {
-engine::Button* GetButton(const GG_UI_WinPanel& win) {
-    return win.nextButton ? win.nextButton->GetComponent<engine::Button>() : nullptr;
+engine::Button* ButtonOn(const engine::Ref<engine::GameObject>& object) {
+    return object ? object->GetComponent<engine::Button>() : nullptr;
 }
 engine::Button* GiveUpButton(const GG_UI_LosePanel& lose) {
     for (const engine::Ref<engine::Button>& b : {lose.noThanksButton, lose.restartButton})
         if (b && b->CanTakePress()) return b.Get();
     return nullptr;
 }
+bool Shown(const engine::Ref<engine::GameObject>& panel) { return panel && panel->ActiveInHierarchy(); }
 }  // namespace
 
-bool RaceView::RewardOffered() const {
+GG_UI_WinPanel* RaceView::WinPanel() const {
     GameManager* gm = game.Get();
-    GG_UI_WinPanel* win = gm && gm->uIManager ? gm->uIManager->winPanel.Get() : nullptr;
-    engine::Button* get = win ? GetButton(*win) : nullptr;
+    return gm && gm->uIManager ? gm->uIManager->winPanel.Get() : nullptr;
+}
+
+GG_UI_LosePanel* RaceView::LosePanel() const {
+    GameManager* gm = game.Get();
+    return gm && gm->uIManager ? gm->uIManager->losePanel.Get() : nullptr;
+}
+
+bool RaceView::WinShown() const {
+    GG_UI_WinPanel* win = WinPanel();
+    return win && Shown(win->winPanel);
+}
+
+bool RaceView::LoseShown() const {
+    GG_UI_LosePanel* lose = LosePanel();
+    return lose && Shown(lose->losePanel);
+}
+
+bool RaceView::RewardOffered() const {
+    GG_UI_WinPanel* win = WinPanel();
+    engine::Button* get = win ? ButtonOn(win->nextButton) : nullptr;
     return win && win->IsRewardOffered() && get && get->CanTakePress();
+}
+
+bool RaceView::RewardTaken() const {
+    GG_UI_WinPanel* win = WinPanel();
+    return win && win->IsRewardTaken();
 }
 
 bool RaceView::TakeReward() const {
     if (!RewardOffered()) return false;
-    return engine::UiInput::PressButton(*GetButton(*game->uIManager->winPanel));
+    return engine::UiInput::PressButton(*ButtonOn(WinPanel()->nextButton));
+}
+
+float RaceView::Needle() const {
+    GG_UI_WinPanel* win = WinPanel();
+    return win ? win->rotZ : 0.0f;
+}
+
+int RaceView::NeedleMultiplier() const { return GG_UI_WinPanel::ClaimMultiplier(Needle()); }
+
+bool RaceView::CanClaim() const {
+    GG_UI_WinPanel* win = WinPanel();
+    engine::Button* offer = win ? ButtonOn(win->multiRevenuePanel) : nullptr;
+    return win && win->IsRewardOffered() && offer && offer->CanTakePress();
+}
+
+bool RaceView::PressClaim() const {
+    if (!CanClaim()) return false;
+    return engine::UiInput::PressButton(*ButtonOn(WinPanel()->multiRevenuePanel));
+}
+
+bool RaceView::CanDouble() const {
+    GG_UI_WinPanel* win = WinPanel();
+    return win && win->IsRewardOffered() && win->claimButton && win->claimButton->CanTakePress();
+}
+
+bool RaceView::PressDouble() const {
+    if (!CanDouble()) return false;
+    return engine::UiInput::PressButton(*WinPanel()->claimButton);
+}
+
+bool RaceView::RescueOffered() const {
+    GG_UI_LosePanel* lose = LosePanel();
+    return lose && Shown(lose->losePanel) && lose->IsOfferOpen() && lose->continueButton->CanTakePress();
+}
+
+bool RaceView::PressContinue() const {
+    if (!RescueOffered()) return false;
+    GG_UI_LosePanel* lose = LosePanel();
+    const bool gateOpen = lose->_isInputAvailable;
+    return engine::UiInput::PressButton(*lose->continueButton) && gateOpen && !lose->_isInputAvailable;
 }
 
 bool RaceView::CanGiveUp() const {
-    GameManager* gm = game.Get();
-    GG_UI_LosePanel* lose = gm && gm->uIManager ? gm->uIManager->losePanel.Get() : nullptr;
-    return lose && lose->losePanel && lose->losePanel->ActiveInHierarchy() && GiveUpButton(*lose);
+    GG_UI_LosePanel* lose = LosePanel();
+    return lose && Shown(lose->losePanel) && GiveUpButton(*lose);
 }
 
 bool RaceView::GiveUp() const {
     if (!CanGiveUp()) return false;
-    return engine::UiInput::PressButton(*GiveUpButton(*game->uIManager->losePanel));
+    GG_UI_LosePanel* lose = LosePanel();
+    const bool gateOpen = lose->_isInputAvailable;
+    return engine::UiInput::PressButton(*GiveUpButton(*lose)) && gateOpen && !lose->_isInputAvailable;
 }

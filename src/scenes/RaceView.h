@@ -6,6 +6,8 @@
 #include "vehicles/VehicleType.h"
 
 class AIVehicleController;
+class GG_UI_LosePanel;
+class GG_UI_WinPanel;
 class GameManager;
 class LevelManager;
 class Platform;
@@ -45,13 +47,40 @@ public:
     /// The kinds of the selection row, in row order.
     std::vector<VehicleType> RowKinds() const;
 
+    // The level-end panels. A press returns true when it reached its control; the lose panel's
+    // two return true only when the panel acted on it (its 2 s gate drops a tap within 2 s of
+    // the last one heard).
+    GG_UI_WinPanel* WinPanel() const;
+    GG_UI_LosePanel* LosePanel() const;
+    /// The win panel is on screen (from the reward being shown until the next scene).
+    bool WinShown() const;
+    /// The lose panel is on screen.
+    bool LoseShown() const;
+
     /// The win panel shows its reward and nothing has been taken yet.
     bool RewardOffered() const;
-    /// Presses the plain reward button; true when it took the press.
+    /// The reward was taken, one way or another (it may still be counting up).
+    bool RewardTaken() const;
+    /// Presses the plain reward button (GET).
     bool TakeReward() const;
+    /// The needle's angle in degrees, and the multiplier of the zone under it (1 at exactly 0).
+    float Needle() const;
+    int NeedleMultiplier() const;
+    /// The multiplier offer can be pressed (the reward is offered and the offer shows).
+    bool CanClaim() const;
+    /// Presses the multiplier offer: the needle stops and its ad is asked for.
+    bool PressClaim() const;
+    /// The doubling offer can be pressed (it goes inert when its ad cannot pay).
+    bool CanDouble() const;
+    bool PressDouble() const;
+
+    /// The lose panel's rescue is live: the continue button shows and takes presses.
+    bool RescueOffered() const;
+    /// Presses continue; true when the panel asked for the rescue's ad.
+    bool PressContinue() const;
     /// The lose panel shows a way to give up (the no-thanks or the restart button).
     bool CanGiveUp() const;
-    /// Presses that button; true when it took the press.
+    /// Presses that button; true when the panel gave up.
     bool GiveUp() const;
 
 private:
