@@ -46,6 +46,30 @@ int main(int argc, char** argv) {
     simulate->add_option("--player", sim.player, "idle, good, perfect, random or script:FILE")->capture_default_str();
     simulate->add_option("--seed", sim.seed, "seed of the game's random generator")->capture_default_str();
     simulate->add_option("--trace", simTrace, "write every bus event, scene load and save as JSON lines");
+    std::string simWin = "plain", simLose = "give-up", simAds = "profile";
+    simulate
+        ->add_option("--win", simWin,
+                     "after a win: plain (take the reward), needle (the multiplier's ad, then the zone under the "
+                     "needle) or double (the doubling ad); an offer whose ad does not pay falls back to plain")
+        ->check(CLI::IsMember({"plain", "needle", "double"}))
+        ->capture_default_str();
+    simulate->add_option("--needle-zone", sim.panels.needleZone,
+                         "with --win needle: press once the needle is over this multiplier's zone, 2 to 5 "
+                         "(default: at the first look)")
+        ->check(CLI::Range(2, 5));
+    simulate
+        ->add_option("--lose", simLose,
+                     "after a loss: give-up, or continue (the rescue's ad, once per level); a rescue whose ad does "
+                     "not pay, or one already used, falls back to give-up")
+        ->check(CLI::IsMember({"give-up", "continue"}))
+        ->capture_default_str();
+    simulate
+        ->add_option("--ads", simAds,
+                     "the ad stand-in for this run: fill, no-fill, display-failure, closed-early (closed before "
+                     "the reward), or profile (as <profile>/services.json says); any but profile leaves that file "
+                     "as it is and counts the network as reachable")
+        ->check(CLI::IsMember({"profile", "fill", "no-fill", "display-failure", "closed-early"}))
+        ->capture_default_str();
     simulate->add_option("--content", content, "the content folder (default: the game's own)");
 
     try {
@@ -61,6 +85,9 @@ int main(int argc, char** argv) {
         if (simLevel > 0) sim.level = simLevel;
         if (simLevelLoop > 0) sim.levelLoop = simLevelLoop;
         sim.trace = simTrace;
+        sim.panels.win = ParseWinChoice(simWin).value_or(WinChoice::Plain);
+        sim.panels.lose = ParseLoseChoice(simLose).value_or(LoseChoice::GiveUp);
+        sim.ads = ParseAdBehaviour(simAds).value_or(AdBehaviour::Profile);
         return RunSimCommand(sim);
     }
     playOptions.contentDir = contentDir;

@@ -15,14 +15,22 @@
 #include "platform/math/Random.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/sdk/AdMediationSdk.h"
+#include "platform/sdk/ServiceSettings.h"
 #include "platform/sdk/Services.h"
 #include "platform/storage/Json.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/UiSystem.h"
 #include "race/AIVehicleController.h"
 #include "scenes/ContentLoader.h"
+#include "services/ads/AppLovinAdManager.h"
+#include "services/attribution/AdRevenueTracker.h"
+#include "services/attribution/AppsFlyerAnalytics.h"
+#include "services/consent/GdprConsentManager.h"
+#include "services/sdk/SDKManager.h"
 #include "scenes/GameScenes.h"
 #include "scenes/LevelScene.h"
+#include "ui/GG_UI_WinPanel.h"
 #include "ui/UIManager.h"
 #include "vehicles/VehicleSystem.h"
 
@@ -40,7 +48,51 @@ int LevelNumber(std::string_view scene) {
 /// To `perUnit` steps of one (100: hundredths), so the summary reads 31.4 rather than 31.400000000000002.
 double Rounded(double value, double perUnit) { return std::round(value * perUnit) / perUnit; }
 
+/// The publisher's managers that the level-end panels rely on, as the loading scene carries them:
+/// the hub (which frees the rescue at every start), the consent flow, the ad manager that starts
+/// once consent is settled and the attribution that reports its revenue. Each keeps itself across
+/// loads.
+void AddPublisherManagers() {
+    engine::GameObject::Create("SDKManager")->AddComponent<Velmoran::SDKManager>();
+    engine::GameObject* loading = engine::GameObject::Create("LoadingPanel");
+    loading->SetActive(false);
+    auto* consent = engine::GameObject::Create("GdprConsentManager")->AddComponent<Velmoran::GDPR::GdprConsentManager>();
+    consent->loadingPanel = loading;
+    engine::GameObject::Create("AppLovinAdManager")->AddComponent<Velmoran::AppLovinAdManager>();
+    engine::GameObject::Create("AppsFlyerAnalytics")->AddComponent<Velmoran::AppsFlyerAnalytics>();
+}
+
+/// The ad stand-in's settings for a chosen behaviour.
+void ApplyAdBehaviour(AdBehaviour behaviour, engine::ServiceSettings& settings) {
+    engine::AdSettings& ads = settings.ads;
+    ads.fill = behaviour != AdBehaviour::NoFill;
+    ads.loadErrorCode = engine::AdErrorCode::kNoFill;
+    ads.displayErrorCode = behaviour == AdBehaviour::DisplayFailure ? engine::AdErrorCode::kUnspecified : 0;
+    ads.watchToReward = behaviour != AdBehaviour::ClosedEarly;
+    settings.network.reachability = "local";
+}
+
+constexpr std::pair<AdBehaviour, std::string_view> kAdBehaviourNames[] = {
+    {AdBehaviour::Profile, "profile"},
+    {AdBehaviour::Fill, "fill"},
+    {AdBehaviour::NoFill, "no-fill"},
+    {AdBehaviour::DisplayFailure, "display-failure"},
+    {AdBehaviour::ClosedEarly, "closed-early"},
+};
+
 }  // namespace
+
+std::optional<AdBehaviour> ParseAdBehaviour(std::string_view text) {
+    for (auto [behaviour, name] : kAdBehaviourNames)
+        if (text == name) return behaviour;
+    return std::nullopt;
+}
+
+std::string_view ToString(AdBehaviour behaviour) {
+    for (auto [b, name] : kAdBehaviourNames)
+        if (b == behaviour) return name;
+    return "profile";
+}
 
 std::string SimSummary::ToJson() const {
     using engine::JsonValue;
@@ -59,6 +111,10 @@ std::string SimSummary::ToJson() const {
         o.members.push_back({"level", JsonValue::MakeInteger(l.level)});
         o.members.push_back({"margin", JsonValue::MakeReal(Rounded(l.margin, 100))});
         o.members.push_back({"taps", JsonValue::MakeInteger(l.taps)});
+        o.members.push_back({"multiplier", JsonValue::MakeInteger(l.multiplier)});
+        o.members.push_back({"reward", JsonValue::MakeInteger(l.reward)});
+        o.members.push_back({"coinsPaid", JsonValue::MakeInteger(l.coinsPaid)});
+        o.members.push_back({"continues", JsonValue::MakeInteger(l.continues)});
         list.items.push_back(std::move(o));
     }
     root.members.push_back({"levels", std::move(list)});
@@ -91,6 +147,11 @@ std::unique_ptr<SimRun> SimRun::Create(const SimOptions& options, std::unique_pt
         error = "--level-loop: expected at least 1, found " + std::to_string(*options.levelLoop);
         return nullptr;
     }
+    if (const int zone = options.panels.needleZone; zone != 0 && (zone < 2 || zone > 5)) {
+        error = "--needle-zone: expected a multiplier from 2 to 5, found " + std::to_string(zone);
+        return nullptr;
+    }
+    bot->Panels().SetPlan(options.panels);
     return std::unique_ptr<SimRun>(new SimRun(std::move(*content), std::move(bot), options));
 }
 
@@ -107,6 +168,7 @@ SimRun::~SimRun() {
         EventManager::VehicleStartRace.Remove(&SimRun::OnRaceStart);
         EventManager::LevelManagerWin.Remove(&SimRun::OnWin);
         EventManager::LevelManagerLose.Remove(&SimRun::OnLose);
+        EventManager::ContinuousGame.Remove(&SimRun::OnContinue);
         gRun = nullptr;
     }
     if (world) {
@@ -127,7 +189,10 @@ bool SimRun::Start(std::string& error) {
         return false;
     }
     engine::Preferences::Open(options.profile);
-    engine::Services::InstallLocal(options.profile);
+    engine::LocalServices& services = engine::Services::InstallLocal(options.profile);
+    if (options.ads != AdBehaviour::Profile)
+        services.settings->Override(
+            [behaviour = options.ads](engine::ServiceSettings& s) { ApplyAdBehaviour(behaviour, s); });
     engine::Random::Seed(options.seed);
     world = std::make_unique<engine::World>();
     if (!options.layoutEveryFrame) world->RemoveSystem(&engine::UiSystem::Of(*world));
@@ -145,8 +210,13 @@ bool SimRun::Start(std::string& error) {
     EventManager::VehicleStartRace.Add(&SimRun::OnRaceStart);
     EventManager::LevelManagerWin.Add(&SimRun::OnWin);
     EventManager::LevelManagerLose.Add(&SimRun::OnLose);
+    EventManager::ContinuousGame.Add(&SimRun::OnContinue);
 
+    // A run is a fresh start of the program: no consent or ad revenue left from an earlier run.
+    Velmoran::GDPR::GdprConsentManager::ResetConsentState();
+    Velmoran::AdRevenueTracker::Reset();
     ContentSceneHooks hooks;
+    hooks.services = &AddPublisherManagers;
     hooks.sceneBuilt = [this](std::string_view name) { SceneBuilt(name); };
     RegisterContentScenes(*world, *sceneAssets, assets, std::move(hooks));
     world->LoadScene(kLoadingSceneIndex);
@@ -163,14 +233,22 @@ void SimRun::Frame() {
         levelChosen = true;
         assets.gameData.level = *options.level;
         assets.gameData.levelLoop = options.levelLoop ? *options.levelLoop : *options.level;
+        // The hub opens the saved level a frame later unless told the chosen one.
+        if (Velmoran::SDKManager* sdk = Velmoran::SDKManager::Instance) sdk->level = LevelSceneName(*options.level);
         world->LoadScene(LevelSceneName(*options.level));
     }
     if (view.Refresh(*world) && view.Level()) bot->LevelLoaded(Now());
     if (view.Level()) bot->Frame(view, Now());
-    // The streak at the win, once the perfect manager has kept it (after the decision).
-    if (current >= 0 && decidedFrame >= 0 && world->GetTime().frameCount > static_cast<uint64_t>(decidedFrame))
-        if (GameManager* gm = view.Game(); gm && gm->uIManager && gm->uIManager->perfectManager)
-            summary.levels[static_cast<size_t>(current)].perfects = gm->uIManager->perfectManager->gameEndTotalPerfectCount;
+    // The streak at the win, once the perfect manager has kept it (after the decision), and the
+    // reward once the win panel shows it.
+    if (current >= 0 && decidedFrame >= 0 && world->GetTime().frameCount > static_cast<uint64_t>(decidedFrame)) {
+        SimLevel& level = summary.levels[static_cast<size_t>(current)];
+        if (GameManager* gm = view.Game(); gm && gm->uIManager && gm->uIManager->perfectManager) {
+            level.perfects = gm->uIManager->perfectManager->gameEndTotalPerfectCount;
+            level.multiplier = level.perfects > 0 ? level.perfects + 1 : 1;
+        }
+        if (level.reward == 0 && view.RewardOffered()) level.reward = view.WinPanel()->earnedCoin;
+    }
     if (current >= 0 && Now() - levelLoadTime > options.maxLevelSeconds) finished = true;
 }
 
@@ -196,6 +274,7 @@ void SimRun::SceneBuilt(std::string_view name) {
         current = static_cast<int>(summary.levels.size()) - 1;
         levelLoadTime = Now();
         tapsAtLoad = bot->Taps();
+        coinsAtLoad = assets.gameData.coin;
         decidedFrame = -1;
     }
 }
@@ -204,6 +283,7 @@ void SimRun::CloseLevel() {
     if (current < 0) return;
     SimLevel& level = summary.levels[static_cast<size_t>(current)];
     level.coins = assets.gameData.coin;
+    level.coinsPaid = level.coins - coinsAtLoad;
     level.taps = bot->Taps() - tapsAtLoad;
     current = -1;
 }
@@ -216,6 +296,16 @@ void SimRun::OnWin() {
 }
 void SimRun::OnLose() {
     if (gRun) gRun->Decision(false);
+}
+void SimRun::OnContinue() {
+    SimRun* run = gRun;
+    if (!run || run->current < 0 || run->decidedFrame < 0) return;
+    // The rescued race goes on: its loss was no end, the next decision is the level's.
+    SimLevel& level = run->summary.levels[static_cast<size_t>(run->current)];
+    level.result = "none";
+    ++level.continues;
+    run->decidedFrame = -1;
+    --run->decided;
 }
 
 void SimRun::Decision(bool win) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/GameAssets.h"
@@ -14,6 +15,21 @@
 #include "scenes/RaceView.h"
 #include "scenes/RunTrace.h"
 #include "scenes/SceneAssets.h"
+
+/// How the ad stand-in behaves for a run. Profile leaves it to `<profile>/services.json`; every
+/// other value wins over that file for the run (which is left as it is) and counts the network as
+/// reachable, so the chosen path does not depend on the machine.
+enum class AdBehaviour {
+    Profile,
+    Fill,            // every load finds an ad, watched to its reward
+    NoFill,          // no load finds one (error 204)
+    DisplayFailure,  // an ad loads but fails to show
+    ClosedEarly,     // an ad shows and is closed before its reward
+};
+
+/// "profile", "fill", "no-fill", "display-failure", "closed-early".
+std::optional<AdBehaviour> ParseAdBehaviour(std::string_view text);
+std::string_view ToString(AdBehaviour behaviour);
 
 /// What `racer sim` is asked to do.
 struct SimOptions {
@@ -27,6 +43,9 @@ struct SimOptions {
     int levels = 1;
     /// idle, good, perfect, random or script:FILE (see MakeRaceBot).
     std::string player = "idle";
+    /// What the player does on the level-end panels (also a player of the caller's own).
+    PanelPlan panels;
+    AdBehaviour ads = AdBehaviour::Profile;
     uint64_t seed = 1;
     /// Empty: no trace.
     std::filesystem::path trace;
@@ -51,7 +70,15 @@ struct SimLevel {
     double raceTime = 0.0;
     /// The coin balance after the level.
     int coins = 0;
+    /// The streak at the win, and the payout multiplier it gives (streak + 1; 1 without a streak).
     int perfects = 0;
+    int multiplier = 1;
+    /// The win panel's reward as offered (base × multiplier), 0 when it never showed.
+    int reward = 0;
+    /// Coins the level added to the balance (the reward, claimed or doubled; 0 for a loss).
+    int coinsPaid = 0;
+    /// Rescues granted on the lose panel (the race went on).
+    int continues = 0;
     float opponentReactionTime = 0.0f;
     /// At the decision: how far the player's racer was ahead of the opponent's along the track
     /// (negative when behind), units.
@@ -113,6 +140,7 @@ private:
     static void OnRaceStart();
     static void OnWin();
     static void OnLose();
+    static void OnContinue();
     void Decision(bool win);
     void CloseLevel();
 
@@ -129,6 +157,7 @@ private:
     int current = -1;
     double levelLoadTime = 0.0;
     int tapsAtLoad = 0;
+    int coinsAtLoad = 0;
     double raceStart = 0.0;
     /// The frame of the current level's decision; -1 before it.
     int64_t decidedFrame = -1;

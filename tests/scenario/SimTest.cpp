@@ -35,10 +35,16 @@ TEST(SimFormats, TheSummaryKeepsItsDocumentedForm) {
     level.opponentReactionTime = 1.2f - 0.72f / 16;
     level.margin = 12.3456f;
     level.taps = 4;
+    level.perfects = 2;
+    level.multiplier = 3;
+    level.reward = 300;
+    level.coinsPaid = 900;
+    level.continues = 1;
     summary.levels.push_back(level);
     EXPECT_EQ(summary.ToJson(),
               R"({"seed":1,"levels":[{"scene":"A Level 1","levelLoop":1,"result":"win","raceTime":31.4,"coins":100,)"
-              R"("perfects":0,"opponentReactionTime":1.155,"level":1,"margin":12.35,"taps":4}]})");
+              R"("perfects":2,"opponentReactionTime":1.155,"level":1,"margin":12.35,"taps":4,"multiplier":3,)"
+              R"("reward":300,"coinsPaid":900,"continues":1}]})");
 }
 
 TEST(SimScript, StepsByTimeAndByEventAndErrorsThatNameTheLine) {
@@ -75,6 +81,8 @@ TEST_F(LevelRun, BadArgumentsAreRefusedWithAMessage) {
         {"an unknown player", [](SimOptions& o) { o.player = "expert"; }, "unknown player \"expert\""},
         {"a missing script", [](SimOptions& o) { o.player = "script:/nonexistent/taps.txt"; }, "cannot read the script"},
         {"broken content", [](SimOptions& o) { o.contentDir = "/nonexistent"; }, "game.json: expected a file"},
+        {"a needle zone that is no multiplier", [](SimOptions& o) { o.panels.needleZone = 6; },
+         "--needle-zone: expected a multiplier from 2 to 5, found 6"},
     };
     for (const Case& c : cases) {
         SimOptions options;
@@ -120,13 +128,16 @@ TEST_F(LevelRun, AScriptedPlayerReactingToPlatformsWinsAndTheTraceFileHoldsTheRu
     for (std::string line; std::getline(in, line);) {
         engine::JsonParseResult parsed = engine::ParseJson(line);
         ASSERT_TRUE(parsed.Ok()) << line;
-        kinds.push_back(parsed.value.Find("kind")->text);
-        if (const engine::JsonValue* name = parsed.value.Find("name"); name && name->text == "VehicleChange") ++changes;
+        const engine::JsonValue* name = parsed.value.Find("name");
+        const engine::JsonValue* key = parsed.value.Find("key");
+        kinds.push_back(parsed.value.Find("kind")->text + " " + (name ? name->text : key ? key->text : ""));
+        if (name && name->text == "VehicleChange") ++changes;
     }
-    ASSERT_GE(kinds.size(), 3u);
-    EXPECT_EQ(kinds[0], "scene");
-    EXPECT_EQ(kinds[1], "save") << "the first run stores the authored record";
-    EXPECT_EQ(kinds[2], "scene");
+    ASSERT_GE(kinds.size(), 4u);
+    // The start frees the lose panel's rescue, the first run stores the authored record, then the
+    // chosen level opens.
+    EXPECT_EQ(std::vector<std::string>(kinds.begin(), kinds.begin() + 4),
+              (std::vector<std::string>{"scene Loading", "save isCalledRescueScreen", "save data", "scene A Level 1"}));
     EXPECT_GE(changes, 3) << "the start kind, then the script's switches";
 }
 

@@ -166,7 +166,14 @@ void ServiceSettingsStore::Refresh() {
     }
     ServiceSettings read = settings;
     ReadServiceSettings(text.str(), read, file.string());
+    for (const auto& patch : overrides) patch(read);
     settings = std::move(read);
+}
+
+void ServiceSettingsStore::Override(std::function<void(ServiceSettings&)> patch) {
+    if (!patch) return;
+    patch(settings);
+    overrides.push_back(std::move(patch));
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -156,6 +157,10 @@ public:
     const std::filesystem::path& File() const { return file; }
     /// Reads the file now if it changed since it was last read, without waiting for the interval.
     void Refresh();
+    /// Settings that win over the file for as long as this store lives (a headless run's chosen
+    /// ad behaviour, say): `patch` is applied now and again after every read of the file, and
+    /// the file itself is left as it is. Patches apply in the order they were added.
+    void Override(std::function<void(ServiceSettings&)> patch);
 
 private:
 
@@ -164,6 +169,7 @@ private:
     std::filesystem::file_time_type seenWrite{};
     bool seenFile = false;
     std::chrono::steady_clock::time_point nextCheck{};
+    std::vector<std::function<void(ServiceSettings&)>> overrides;
 };
 
 }  // namespace engine
