@@ -83,6 +83,26 @@ struct CharacterContent {
     engine::Color outfit = engine::Color::White();
 };
 
+/// A zone of a terrain template: built on every platform of that terrain, in both lanes (content/README.md).
+struct TerrainZone {
+    enum class Type { Water, Sky, SkyV2, Gravity, Friction, Grass, Ice, FailArea };
+    Type type = Type::Gravity;
+    /// Water and sky: the kind carried (the others sink or fall).
+    VehicleType kind = VehicleType::Null;
+    /// Water, sky, skyV2, gravity: the target vertical speed inside, units per second.
+    float liftingForce = 0.0f;
+    /// Where along the platform, as fractions of its length (water, sky and fail areas span it).
+    float start = 0.0f;
+    float length = 1.0f;
+    /// World heights of the volume's bottom and top; a fail area's volume is centred on `bottom`.
+    float bottom = 0.0f;
+    float top = 0.0f;
+    /// Grass and ice: units between tufts or patches along the lane.
+    float spacing = 3.0f;
+    /// Friction: the kerb's height.
+    float height = 0.6f;
+};
+
 struct SpeedRow {
     VehicleType kind = VehicleType::Null;
     float speed = 0.0f;
@@ -98,8 +118,10 @@ struct TerrainContent {
     /// Default length along the track, units.
     float length = 40.0f;
     engine::Color color = engine::Color::White();
-    /// Height of the floor's top face; water lies well below the road.
+    /// Height of the ground's top face; water's bed lies well below the road.
     float floorTop = 0.0f;
+    /// False: no ground at all (a sky gap).
+    bool floor = true;
     /// Scenery scattered beside the lanes, reading as the terrain ("rock", "tree", "cone", …).
     std::string decoration;
     engine::Color decorationColor = engine::Color::White();
@@ -109,6 +131,7 @@ struct TerrainContent {
     /// The effect the wheels show on this terrain ("dust", "splash", …; empty for none).
     std::string wheelEffect;
     engine::Color wheelEffectColor = engine::Color::White();
+    std::vector<TerrainZone> zones;
 
     const SpeedRow* Row(VehicleType kind) const {
         for (const SpeedRow& r : speeds)
@@ -124,12 +147,23 @@ struct TrackPlatform {
     float length = 0.0f;
 };
 
-/// A hazard on a platform; placed once its scene component exists.
+/// A hazard on one platform of the player's lane.
 struct LevelHazard {
+    /// "obstacle" or "flipRamp".
     std::string type;
     int platform = 0;
-    /// Fraction of the platform's length.
+    /// Where the obstacle's pieces stand or the ramp's lip is, as a fraction of the platform's length.
     float at = 0.5f;
+    /// Obstacle: how far ahead of its pieces its volume starts to hold a wrong kind, units.
+    float reach = 12.0f;
+    /// Obstacle: the loose pieces it breaks into.
+    int pieces = 6;
+    /// Flip ramp: the kind it flips (Null: the platform's optimal kind) and its top take-off speed.
+    VehicleType kind = VehicleType::Null;
+    float maxMagnitude = 20.0f;
+    /// Flip ramp: the wedge's height and length, units.
+    float height = 1.0f;
+    float rampLength = 6.0f;
 };
 
 /// A tutorial trigger before a platform; placed once the tutorial exists.

@@ -26,6 +26,21 @@ void CheckKinds(const Content& c, ContentReport& report) {
                        "an id no other vehicle has", std::to_string(c.vehicles[i].vehicleID));
 }
 
+/// What a sinking or falling racer meets: a terrain without ground needs a fail area, and a fail
+/// area must stand above the ground it guards (or no racer would ever reach it).
+void CheckZones(const TerrainContent& t, const std::string& at, ContentReport& report) {
+    const TerrainZone* fail = nullptr;
+    for (const TerrainZone& z : t.zones)
+        if (z.type == TerrainZone::Type::FailArea) fail = &z;
+    if (!t.floor && !fail)
+        report.Add("terrains.json", ContentReader::Join(at, "zones"),
+                   "a failArea zone (look.floor is false: racers that fall must end somewhere)", "none");
+    if (fail && t.floor && fail->bottom <= t.floorTop)
+        report.Add("terrains.json", ContentReader::Join(at, "zones"),
+                   "a failArea above the ground (look.floorTop " + std::to_string(t.floorTop) + ")",
+                   "y " + std::to_string(fail->bottom));
+}
+
 void CheckTerrains(const Content& c, ContentReport& report) {
     for (size_t i = 0; i < c.terrains.size(); ++i) {
         const TerrainContent& t = c.terrains[i];
@@ -37,6 +52,7 @@ void CheckTerrains(const Content& c, ContentReport& report) {
                        "Null");
             continue;
         }
+        CheckZones(t, at, report);
         const SpeedRow* best = t.Row(t.optimalKind);
         if (!best) {
             report.Add("terrains.json", ContentReader::Join(at, "speeds"), "a speed for its optimal kind " +
@@ -116,11 +132,35 @@ void CheckLevel(const Content& c, const LevelContent& level, ContentReport& repo
         else
             checkTerrain(*t, field, true);
     }
-    for (size_t i = 0; i < level.hazards.size(); ++i)
-        if (level.hazards[i].platform >= static_cast<int>(level.platforms.size()))
-            report.Add(file, ContentReader::Join(ContentReader::At("hazards", i), "platform"),
+    for (size_t i = 0; i < level.platforms.size(); ++i)
+        if (const TerrainContent* t = c.Terrain(level.platforms[i].terrain))
+            for (const TerrainZone& z : t->zones)
+                if ((z.type == TerrainZone::Type::Water || z.type == TerrainZone::Type::Sky) && !HasKind(level, z.kind))
+                    report.Add(file, ContentReader::Join(ContentReader::At("platforms", i), "terrain"),
+                               "a terrain whose water or sky carries one of the level's kinds",
+                               "\"" + t->id + "\" (carries " + Name(z.kind) + ")");
+    for (size_t i = 0; i < level.hazards.size(); ++i) {
+        const LevelHazard& h = level.hazards[i];
+        const std::string at = ContentReader::At("hazards", i);
+        if (h.platform >= static_cast<int>(level.platforms.size())) {
+            report.Add(file, ContentReader::Join(at, "platform"),
                        "the index of one of the level's platforms (0 to " + std::to_string(level.platforms.size() - 1) + ")",
-                       std::to_string(level.hazards[i].platform));
+                       std::to_string(h.platform));
+            continue;
+        }
+        const TerrainContent* t = c.Terrain(level.platforms[static_cast<size_t>(h.platform)].terrain);
+        if (!t) continue;  // reported above
+        if (!t->floor || t->floorTop != 0.0f)
+            report.Add(file, ContentReader::Join(at, "platform"), "a platform with ground at road height for the " + h.type,
+                       "\"" + t->id + "\"");
+        if (h.type == "flipRamp" && h.kind != VehicleType::Null && !HasKind(level, h.kind))
+            report.Add(file, ContentReader::Join(at, "kind"), "one of the level's kinds", Name(h.kind));
+        if (h.type == "obstacle" && h.at * (level.platforms[static_cast<size_t>(h.platform)].length > 0
+                                                 ? level.platforms[static_cast<size_t>(h.platform)].length
+                                                 : t->length) < h.reach)
+            report.Add(file, ContentReader::Join(at, "reach"), "a reach that stays on its platform (at most at × length)",
+                       std::to_string(h.reach));
+    }
     for (size_t i = 0; i < level.tutorial.size(); ++i)
         if (level.tutorial[i].platform >= static_cast<int>(level.platforms.size()))
             report.Add(file, ContentReader::Join(ContentReader::At("tutorial", i), "platform"),

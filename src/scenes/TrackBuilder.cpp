@@ -13,6 +13,7 @@
 #include "platform/ui/Text3D.h"
 #include "scenes/Decorations.h"
 #include "scenes/SceneAssets.h"
+#include "scenes/TrackZones.h"
 #include "scenes/VehicleModels.h"
 #include "track/Platform.h"
 #include "track/PlatformCreator.h"
@@ -35,7 +36,8 @@ std::vector<PlatformData> Rows(const TerrainContent& t) {
     return rows;
 }
 
-/// A floor tile that only shows (the ground colliders are continuous, so racers meet no seams).
+/// A floor tile that only shows (the ground colliders run on across platforms of one height, so
+/// racers meet no seams). On water it is the surface, the bed lying below.
 void AddFloor(Transform& parent, engine::Color color, float width, float length, const SceneAssets& assets) {
     GameObject* floor = GameObject::Create("Floor", &parent);
     floor->GetTransform().SetLocalPosition({0, -kFloorThickness / 2, 0});
@@ -44,14 +46,14 @@ void AddFloor(Transform& parent, engine::Color color, float width, float length,
 }
 
 /// The perfect volume over the part of the platform the terrain says (fractions of its length).
-void AddPerfectCounter(GameObject& platform, const TerrainContent& t, float width, float length) {
+PerfectCounter* AddPerfectCounter(GameObject& platform, const TerrainContent& t, float width, float length) {
     GameObject* c = GameObject::Create("PerfectCounter", &platform.GetTransform());
     c->SetLayer(kVolumeLayer);
     const float counterLength = t.perfectLength * length;
     c->GetTransform().SetLocalPosition({0, 0, -length / 2 + t.perfectStart * length + counterLength / 2});
     c->AddComponent<engine::BoxCollider>(Vec3{width, kVolumeHeight, counterLength},
                                          Vec3{0, kVolumeHeight / 2 - kFloorThickness, 0}, true);
-    c->AddComponent<PerfectCounter>();
+    return c->AddComponent<PerfectCounter>();
 }
 
 /// The bonus road behind the finish line in the player's lane: its segments are made from these
@@ -88,7 +90,7 @@ Platform* AddPlatform(Transform& parent, const std::string& name, PlatfromType r
     GameObject* o = GameObject::Create(name, &parent);
     o->SetLayer(kVolumeLayer);
     o->GetTransform().SetPosition(centre);
-    AddFloor(o->GetTransform(), terrain.color, width, length, assets);
+    if (terrain.floor) AddFloor(o->GetTransform(), terrain.color, width, length, assets);
     // The volume may be shorter than the floor; it keeps the floor's back edge.
     const float volumeCentre = -length / 2 + volumeLength / 2;
     auto* box = o->AddComponent<engine::BoxCollider>(Vec3{width, kVolumeHeight, volumeLength},
@@ -100,11 +102,35 @@ Platform* AddPlatform(Transform& parent, const std::string& name, PlatfromType r
     return platform;
 }
 
-void AddGround(Transform& parent, const std::string& name, float x, float width, float z0, float z1) {
+/// Ground reaches this far below its top: below water's bed and the fail areas, so that a racer
+/// that sank or fell meets a wall at the next platform instead of slipping under its road.
+constexpr float kGroundDepth = 14.0f;
+
+void AddGround(Transform& parent, const std::string& name, float x, float width, float z0, float z1, float top) {
     GameObject* g = GameObject::Create(name, &parent);
     g->SetLayer(kGroundLayer);
-    g->GetTransform().SetPosition({x, -kFloorThickness / 2, (z0 + z1) / 2});
-    g->AddComponent<engine::BoxCollider>(Vec3{width, kFloorThickness, z1 - z0});
+    g->GetTransform().SetPosition({x, top - kGroundDepth / 2, (z0 + z1) / 2});
+    g->AddComponent<engine::BoxCollider>(Vec3{width, kGroundDepth, z1 - z0});
+}
+
+/// A stretch of one lane's ground: absent over a sky gap, lower under water.
+struct GroundStretch {
+    float z0, z1;
+    bool floor;
+    float top;
+};
+
+/// One collider per run of stretches at one height, so that racers meet seams only where the
+/// height changes.
+void AddLaneGround(Transform& parent, const std::string& name, float x, const std::vector<GroundStretch>& stretches) {
+    for (size_t i = 0; i < stretches.size();) {
+        size_t j = i + 1;
+        while (j < stretches.size() && stretches[j].floor == stretches[i].floor && stretches[j].top == stretches[i].top) ++j;
+        if (stretches[i].floor)
+            AddGround(parent, name + " " + std::to_string(i), x, kLaneWidth, stretches[i].z0, stretches[j - 1].z1,
+                      stretches[i].top);
+        i = j;
+    }
 }
 
 void AddScenery(Transform& environment, const TerrainContent& t, float z0, float z1, const SceneAssets& assets) {
@@ -141,6 +167,10 @@ BuiltTrack BuildTrack(const LevelContent& level, const SceneAssets& assets) {
                               level.startKind, {0, 0, kStartLength / 2}, bothLanes, kStartLength, kStartVolumeEnd, assets);
     AddScenery(environment->GetTransform(), startTerrain, 0, kStartLength, assets);
 
+    // One pool for the level's splashes and sparks.
+    EffectPool* pool = AddEffectPool(root->GetTransform());
+    std::vector<GroundStretch> ground{{0, kStartLength, true, 0}};
+    std::vector<float> platformStart;
     float z = kStartLength;
     for (size_t i = 0; i < level.platforms.size(); ++i) {
         const TerrainContent& t = *content.Terrain(level.platforms[i].terrain);
@@ -149,11 +179,34 @@ BuiltTrack BuildTrack(const LevelContent& level, const SceneAssets& assets) {
         const float centre = z + length / 2;
         built.player.push_back(AddPlatform(playerParent->GetTransform(), "Platform P" + suffix, PlatfromType::Road, t,
                                            t.optimalKind, {-kLaneOffset, 0, centre}, kLaneWidth, length, length, assets));
-        AddPerfectCounter(built.player.back()->GetGameObject(), t, kLaneWidth, length);  // only the player's count
+        GameObject& player = built.player.back()->GetGameObject();
+        PerfectCounter* counter = AddPerfectCounter(player, t, kLaneWidth, length);  // only the player's count
+        AddTerrainZones(player, t, kLaneWidth, length, counter, pool, -1.0f, assets);
         built.enemy.push_back(AddPlatform(enemyParent->GetTransform(), "Platform E" + suffix, PlatfromType::Road, t,
                                           t.optimalKind, {kLaneOffset, 0, centre}, kLaneWidth, length, length, assets));
+        AddTerrainZones(built.enemy.back()->GetGameObject(), t, kLaneWidth, length, nullptr, pool, 1.0f, assets);
         AddScenery(environment->GetTransform(), t, z, z + length, assets);
+        ground.push_back({z, z + length, t.floor, t.floorTop});
+        platformStart.push_back(z);
         z += length;
+    }
+
+    // Hazards stand in the player's lane (the opponent could never break an obstacle), flip
+    // ramps across both lanes (the first racer of the ramp's kind is thrown).
+    GameObject* hazards = GameObject::Create("Hazards", &root->GetTransform());
+    for (const LevelHazard& h : level.hazards) {
+        if (h.platform < 0 || h.platform >= static_cast<int>(built.player.size())) continue;  // checked with the content
+        const size_t i = static_cast<size_t>(h.platform);
+        Platform& platform = *built.player[i];
+        const TerrainContent& t = *content.Terrain(level.platforms[i].terrain);
+        const float length = ground[i + 1].z1 - ground[i + 1].z0;
+        if (h.type == "obstacle") {
+            AddObstacle(hazards->GetTransform(), platform, h, -kLaneOffset, kLaneWidth, platformStart[i], length,
+                        t.decorationColor, assets);
+        } else {
+            const VehicleType kind = h.kind != VehicleType::Null ? h.kind : platform.optimalType;
+            AddFlipRamp(hazards->GetTransform(), h, kind, bothLanes, platformStart[i], length, t.color, assets);
+        }
     }
 
     built.finishZ = z;
@@ -164,10 +217,10 @@ BuiltTrack BuildTrack(const LevelContent& level, const SceneAssets& assets) {
     AddScenery(environment->GetTransform(), finish, z, z + kFinishLength, assets);
     AddBonusRoad(finishParent->GetTransform(), z, assets);
 
-    // One collider per lane from the back of the start to the end of the run-out.
-    const float end = z + kFinishLength + kRunOut;
-    AddGround(root->GetTransform(), "Ground P", -kLaneOffset, kLaneWidth, 0, end);
-    AddGround(root->GetTransform(), "Ground E", kLaneOffset, kLaneWidth, 0, end);
+    // Each lane's ground from the back of the start to the end of the run-out.
+    ground.push_back({z, z + kFinishLength + kRunOut, true, 0});
+    AddLaneGround(root->GetTransform(), "Ground P", -kLaneOffset, ground);
+    AddLaneGround(root->GetTransform(), "Ground E", kLaneOffset, ground);
 
     auto* creator = root->AddComponent<PlatformCreator>();
     creator->startPlatform = built.start;

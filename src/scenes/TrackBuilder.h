@@ -10,7 +10,7 @@ class SceneAssets;
 
 /// Where things are on every level's track. The lanes run side by side along +z, the player's
 /// at x = −kLaneOffset and the opponent's at +kLaneOffset; the start and the finish span both.
-/// Every floor's top is at y = 0.
+/// Every road's top is at y = 0; water's bed lies lower and a sky gap has no ground.
 namespace track {
 inline constexpr float kLaneOffset = 2.5f;
 inline constexpr float kLaneWidth = 4.0f;
@@ -43,6 +43,7 @@ struct BuiltTrack {
 };
 
 /// Builds, in the current world, the object "Platforms" with the start platform, both lanes'
-/// platforms (one per entry of the level, the same terrain in both lanes), the finish and the
-/// ground colliders under them, and "Environment" with the terrains' scenery beside the lanes.
+/// platforms (one per entry of the level, the same terrain and zones in both lanes), the level's
+/// hazards, the finish, the ground colliders under them and the level's effect pool ("Effects"),
+/// and "Environment" with the terrains' scenery beside the lanes.
 BuiltTrack BuildTrack(const LevelContent& level, const SceneAssets& assets);

@@ -12,7 +12,102 @@ constexpr float kMaxSpeed = 200.0f;        // units/s
 constexpr float kMinLength = 5.0f;         // a platform shorter than a racer's few steps makes no sense
 constexpr float kMaxLength = 1000.0f;
 
-const char* const kHazardTypes[] = {"obstacle", "failArea", "flipRamp"};
+constexpr float kMaxLift = 30.0f;      // units/s of target vertical speed, either way
+constexpr float kMaxDepth = 50.0f;     // the deepest a zone or the ground reaches below the road
+
+struct ZoneType {
+    const char* name;
+    TerrainZone::Type type;
+};
+const ZoneType kZoneTypes[] = {
+    {"water", TerrainZone::Type::Water},       {"sky", TerrainZone::Type::Sky},
+    {"skyV2", TerrainZone::Type::SkyV2},       {"gravity", TerrainZone::Type::Gravity},
+    {"friction", TerrainZone::Type::Friction}, {"grass", TerrainZone::Type::Grass},
+    {"ice", TerrainZone::Type::Ice},           {"failArea", TerrainZone::Type::FailArea},
+};
+constexpr const char* kZoneTypeNames = "water, sky, skyV2, gravity, friction, grass, ice, failArea";
+
+/// The part of the platform a zone covers: `start` and `length` as fractions, within the platform.
+void ReadSpan(const JsonValue& v, const std::string& at, ContentReader& in, TerrainZone& z) {
+    in.Float(v, "start", at, z.start, false, 0.0f, 1.0f);
+    in.Float(v, "length", at, z.length, false, 0.01f, 1.0f);
+    if (z.start + z.length > 1.0f + 1e-6f)
+        in.Error(at, "a zone that ends within the platform (start + length at most 1)", std::to_string(z.start + z.length));
+}
+
+/// The volume's heights: `bottom` below `top`.
+void ReadHeights(const JsonValue& v, const std::string& at, ContentReader& in, TerrainZone& z) {
+    in.Float(v, "bottom", at, z.bottom, false, -kMaxDepth, 20.0f);
+    in.Float(v, "top", at, z.top, false, -kMaxDepth, 20.0f);
+    if (z.bottom >= z.top)
+        in.Error(ContentReader::Join(at, "top"), "a top above the bottom (" + std::to_string(z.bottom) + ")",
+                 std::to_string(z.top));
+}
+
+void ReadZone(const JsonValue& v, const std::string& at, ContentReader& in, TerrainZone& z) {
+    std::string type;
+    if (!in.String(v, "type", at, type, true)) return;
+    const ZoneType* known = nullptr;
+    for (const ZoneType& t : kZoneTypes)
+        if (type == t.name) known = &t;
+    if (!known) {
+        in.Error(ContentReader::Join(at, "type"), std::string("a zone type (") + kZoneTypeNames + ")", "\"" + type + "\"");
+        return;
+    }
+    z.type = known->type;
+    using Type = TerrainZone::Type;
+    switch (z.type) {
+        case Type::Water:
+        case Type::Sky:
+            // Over the whole platform, from deep below up to just above the road, so that the
+            // carried kind rides out of it at road height.
+            z.bottom = -12.0f;
+            z.top = 0.2f;
+            in.OnlyKnown(v, at, {"type", "kind", "liftingForce", "bottom", "top"});
+            in.Kind(v, "kind", at, z.kind, true);
+            in.Float(v, "liftingForce", at, z.liftingForce, true, -kMaxLift, kMaxLift);
+            ReadHeights(v, at, in, z);
+            break;
+        case Type::SkyV2:
+        case Type::Gravity:
+            z.top = 3.0f;
+            in.OnlyKnown(v, at, {"type", "liftingForce", "start", "length", "bottom", "top"});
+            in.Float(v, "liftingForce", at, z.liftingForce, true, -kMaxLift, kMaxLift);
+            ReadSpan(v, at, in, z);
+            ReadHeights(v, at, in, z);
+            break;
+        case Type::Friction:
+            in.OnlyKnown(v, at, {"type", "start", "length", "height"});
+            ReadSpan(v, at, in, z);
+            in.Float(v, "height", at, z.height, false, 0.1f, 5.0f);
+            break;
+        case Type::Grass:
+        case Type::Ice:
+            z.spacing = z.type == Type::Grass ? 3.0f : 6.0f;
+            in.OnlyKnown(v, at, {"type", "start", "length", "spacing"});
+            ReadSpan(v, at, in, z);
+            in.Float(v, "spacing", at, z.spacing, false, 1.0f, 100.0f);
+            break;
+        case Type::FailArea:
+            z.bottom = -9.6f;
+            in.OnlyKnown(v, at, {"type", "y"});
+            in.Float(v, "y", at, z.bottom, true, -kMaxDepth, -1.0f);
+            break;
+    }
+}
+
+void ReadZones(const JsonValue& v, const std::string& at, ContentReader& in, TerrainContent& t) {
+    const JsonValue* zones = in.Array(v, "zones", at, false);
+    if (!zones) return;
+    const std::string zp = ContentReader::Join(at, "zones");
+    for (size_t i = 0; i < zones->items.size(); ++i) {
+        TerrainZone zone;
+        ReadZone(zones->items[i], ContentReader::At(zp, i), in, zone);
+        t.zones.push_back(zone);
+    }
+}
+
+const char* const kHazardTypes[] = {"obstacle", "flipRamp"};
 
 void ReadTerrain(const JsonValue& v, const std::string& at, ContentReader& in, TerrainContent& t) {
     in.OnlyKnown(v, at, {"id", "name", "optimalKind", "speeds", "length", "look", "perfectCounter", "wheelEffect", "zones"});
@@ -42,9 +137,10 @@ void ReadTerrain(const JsonValue& v, const std::string& at, ContentReader& in, T
     }
     if (const JsonValue* look = in.Object(v, "look", at, true)) {
         const std::string lp = ContentReader::Join(at, "look");
-        in.OnlyKnown(*look, lp, {"color", "floorTop", "decoration", "decorationColor"});
+        in.OnlyKnown(*look, lp, {"color", "floor", "floorTop", "decoration", "decorationColor"});
         in.Colour(*look, "color", lp, t.color, true);
-        in.Float(*look, "floorTop", lp, t.floorTop, false, -20.0f, 20.0f);
+        in.Bool(*look, "floor", lp, t.floor, false);
+        in.Float(*look, "floorTop", lp, t.floorTop, false, -kMaxDepth, 5.0f);
         if (in.String(*look, "decoration", lp, t.decoration, false) && !t.decoration.empty() &&
             !IsDecoration(t.decoration))
             in.Error(ContentReader::Join(lp, "decoration"), "a decoration (" + std::string(DecorationNames()) + ")",
@@ -69,10 +165,7 @@ void ReadTerrain(const JsonValue& v, const std::string& at, ContentReader& in, T
                      "\"" + t.wheelEffect + "\"");
         in.Colour(*fx, "color", fp, t.wheelEffectColor, true);
     }
-    // Terrain zones come with their components; until then the list must be empty, so that no
-    // designer expects a zone the game does not build.
-    if (const JsonValue* zones = in.Array(v, "zones", at, false); zones && !zones->items.empty())
-        in.Error(ContentReader::Join(at, "zones"), "an empty list (terrain zones are not built yet)", "zones");
+    ReadZones(v, at, in, t);
 }
 
 }  // namespace
@@ -124,13 +217,24 @@ void ReadLevelFile(const JsonValue& root, ContentReader& in, LevelContent& out) 
             const JsonValue& h = hazards->items[i];
             const std::string at = ContentReader::At("hazards", i);
             LevelHazard hazard;
-            in.OnlyKnown(h, at, {"type", "platform", "at"});
             if (in.String(h, "type", at, hazard.type, true)) {
                 bool known = false;
                 for (const char* type : kHazardTypes) known = known || hazard.type == type;
                 if (!known)
-                    in.Error(ContentReader::Join(at, "type"), "a hazard type (obstacle, failArea, flipRamp)",
+                    in.Error(ContentReader::Join(at, "type"),
+                             "a hazard type (obstacle, flipRamp; fail areas come with the terrain's zones)",
                              "\"" + hazard.type + "\"");
+            }
+            if (hazard.type == "flipRamp") {
+                in.OnlyKnown(h, at, {"type", "platform", "at", "kind", "maxMagnitude", "height", "length"});
+                in.Kind(h, "kind", at, hazard.kind, false);
+                in.Float(h, "maxMagnitude", at, hazard.maxMagnitude, false, 1.0f, kMaxSpeed);
+                in.Float(h, "height", at, hazard.height, false, 0.2f, 10.0f);
+                in.Float(h, "length", at, hazard.rampLength, false, 1.0f, 30.0f);
+            } else {
+                in.OnlyKnown(h, at, {"type", "platform", "at", "reach", "pieces"});
+                in.Float(h, "reach", at, hazard.reach, false, 1.0f, 100.0f);
+                in.Int(h, "pieces", at, hazard.pieces, false, 1, 30);
             }
             in.Int(h, "platform", at, hazard.platform, true, 0, 1000);
             in.Float(h, "at", at, hazard.at, false, 0.0f, 1.0f);

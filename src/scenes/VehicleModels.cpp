@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/Effect.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "scenes/SceneAssets.h"
+#include "track/RacerContact.h"
 #include "vehicles/LawnMowerPhysic.h"
 #include "vehicles/VehicleObject.h"
 #include "vehicles/VehicleSystem.h"
@@ -21,6 +23,8 @@ using engine::Transform;
 using engine::Vec3;
 
 constexpr float kSuspension = 0.3f;  // units of travel below the wheel's rest position
+/// The tagged volume the grass and the ice answer to: the racer body's footprint, low under it.
+const engine::Vec3 kTagSize{1.2f, 0.3f, 2.4f};
 const engine::Color kTyre = engine::Color::Bytes(30, 30, 32);
 
 GameObject* Node(const std::string& name, Transform& parent, Vec3 position = {}) {
@@ -89,6 +93,14 @@ void BuildModel(GameObject& root, const VehicleContent& v, const SceneAssets& as
     const size_t paintSkin = onlySkin > 0 ? static_cast<size_t>(onlySkin) : 0;
     const engine::Color paint = paintSkin < v.skins.size() ? v.skins[paintSkin].paint : v.color;
     if (v.wing) AddWing(mesh->GetTransform(), v, assets, paint);
+    if (simulated) {
+        // Under the mesh, so that only the kind that shows touches the grass and the ice; tagged
+        // with the kind's name ("LawnMower", "Zamboni", …).
+        GameObject* tag = Node("Tag", mesh->GetTransform());
+        tag->SetLayer(kTaggedLayer);
+        tag->SetTag(std::string(ToString(v.kind)));
+        tag->AddComponent<engine::BoxCollider>(kTagSize, engine::Vec3{0, kTagSize.y / 2, 0}, true);
+    }
     model->AutoWire();
 
     if (simulated && v.kind == VehicleType::LawnMower) {

@@ -15,6 +15,7 @@ class VehicleSystem;
 ///         Skins/<skin>       one per skin, built of the vehicle's parts in the skin's colours
 ///         Wheels/Wheel i     child 0 "Collider": wheel collider and terrain effect; child 1 "Visual"
 ///         Wing               WingManager with "Right" and "Left" (when the vehicle has wings)
+///         Tag                trigger on the tagged layer (9), tagged with the kind's name
 ///       Cuttings             the mower's effect (lawn mower only)
 ///
 /// `racer` is the simulation the model belongs to (the mower's effect reads its kind and

@@ -1,4 +1,7 @@
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +12,7 @@
 #include "race/AIVehicleController.h"
 #include "race/SelectButton.h"
 #include "scenario/LevelRun.h"
+#include "scenes/ContentLoader.h"
 #include "track/Platform.h"
 #include "vehicles/VehicleSystem.h"
 
@@ -18,6 +22,19 @@ using test::TraceEntry;
 using LevelRun = test::LevelRun;
 
 bool IsEvent(const TraceEntry& e, const char* name) { return e.kind == "event" && e.name == name; }
+
+/// A player who takes the boat on every platform: it floats across level 1's water but crawls on
+/// its roads, so the opponent reaches the end first (an idle player would sink in the water and
+/// lose there instead).
+std::unique_ptr<RaceBot> BoatOnly() {
+    std::string error;
+    const std::string file = (std::filesystem::temp_directory_path() / "racer-boat-only.txt").string();
+    std::ofstream(file) << "at 0.5 start\non VehicleSetPlatform 0.3 SpeedBoat\n";
+    std::unique_ptr<RaceBot> bot = MakeRaceBot("script:" + file, 1, error);
+    std::filesystem::remove(file);
+    EXPECT_TRUE(bot) << error;
+    return bot;
+}
 
 TEST_F(LevelRun, AGoodPlayerWinsLevelOneAndTheNextLevelLoads) {
     Start(0, 0, "good");
@@ -115,7 +132,12 @@ TEST_F(LevelRun, SpeedsFollowThePlatformsTableAndTheMultiplier) {
 }
 
 TEST_F(LevelRun, TheOpponentPicksWrongThenRightAfterItsReactionGrowsFasterPerPlatformAndStopsAtTheEnd) {
-    Start(1, 1, "idle");
+    // Level 5 has no water or sky, where a sinking racer comes back up into the volumes it left;
+    // its obstacle holds the idle player for good, so the opponent reaches the end.
+    ContentReport report;
+    const std::optional<Content> content = LoadContent(test::GameContentDir(), report);
+    ASSERT_TRUE(content) << report.Text();
+    Start(5, 1, "idle");
     ASSERT_TRUE(RunUntil([&] { return run->Decided() == 1; }));
     AIVehicleController& ai = *View().Opponent();
     EXPECT_FLOAT_EQ(ai.mind, AIVehicleController::ReactionTime(1));
@@ -134,7 +156,9 @@ TEST_F(LevelRun, TheOpponentPicksWrongThenRightAfterItsReactionGrowsFasterPerPla
             if (IsEvent(trace[j], "AIVehicleChange")) picks.push_back(&trace[j]);
         }
         if (picks.empty()) continue;
-        const std::string optimal = enter.args[0].find("water") != std::string::npos ? "SpeedBoat" : "Motorcycle";
+        const TerrainContent* terrain = content->Terrain(enter.args[0].substr(enter.args[0].rfind(' ') + 1));
+        ASSERT_TRUE(terrain) << enter.args[0];
+        const std::string optimal(ToString(terrain->optimalKind));
         EXPECT_LE(picks[0]->frame, enter.frame + 1) << "it reacts to a new platform at once: " << enter.args[0];
         if (picks[0]->args[0] == optimal) continue;
         ASSERT_EQ(picks.size(), 2u) << enter.args[0];
@@ -160,7 +184,7 @@ TEST_F(LevelRun, TheOpponentPicksWrongThenRightAfterItsReactionGrowsFasterPerPla
 }
 
 TEST_F(LevelRun, TheOpponentsMultiplierRisesByAFiftiethPerPlatform) {
-    Start(1, 1, "idle");
+    Start(1, 1, BoatOnly());
     ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }));
     VehicleSystem& enemy = *View().Enemy();
     size_t seen = 0;
@@ -181,7 +205,7 @@ TEST_F(LevelRun, TheOpponentsMultiplierRisesByAFiftiethPerPlatform) {
 }
 
 TEST_F(LevelRun, TheEndPlatformDecidesOnceOpponentFirstThenThePlayerIsToldOfItAsAnyPlatform) {
-    Start(1, 1, "idle");
+    Start(1, 1, BoatOnly());
     ASSERT_TRUE(RunUntil([&] { return run->Decided() == 1; }));
     Platform& finish = *View().Level()->finishPlatform;
     EXPECT_FALSE(finish.IsArmedEnd()) << "disarmed by the opponent";

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "scenes/ContentFixture.h"
+#include "scenes/ContentLoader.h"
+
+namespace {
+
+using engine::JsonValue;
+
+JsonValue Parsed(const std::string& text) {
+    engine::JsonParseResult r = engine::ParseJson(text);
+    if (!r.Ok()) throw std::runtime_error("bad test JSON: " + text);
+    return r.value;
+}
+
+/// Terrain `index` of terrains.json gets these zones (and its look the members given).
+std::function<void(const test::ContentCopy&)> Zones(size_t index, std::string zones, std::string look = "") {
+    return [=](const test::ContentCopy& c) {
+        c.Edit("terrains.json", [&](JsonValue& root) {
+            JsonValue& t = test::At(root, "terrains").items[index];
+            test::At(t, "zones") = Parsed(zones);
+            if (!look.empty()) test::At(t, "look") = Parsed(look);
+        });
+    };
+}
+
+std::function<void(const test::ContentCopy&)> Hazards(int level, std::string hazards) {
+    return [=](const test::ContentCopy& c) {
+        c.Edit("levels/" + std::to_string(level) + ".json", [&](JsonValue& root) {
+            test::Remove(root, "hazards");
+            root.members.push_back({"hazards", Parsed(hazards)});
+        });
+    };
+}
+
+struct BrokenCase {
+    const char* what;
+    std::function<void(const test::ContentCopy&)> breakIt;
+    std::string file, field, expected;
+};
+
+// Terrains in the game's file: 2 is water, 3 the sky gap, 5 the circuit. Level 2 drives rocks,
+// asphalt, water, rocks, asphalt; level 1 uses only Motorcycle and SpeedBoat.
+TEST(ZoneContent, BadZonesAndHazardsAreReportedWithFileFieldAndExpectation) {
+    const BrokenCase cases[] = {
+        {"an unknown zone type", Zones(5, R"([{"type": "lava"}])"), "terrains.json", "terrains[5].zones[0].type",
+         "a zone type (water, sky"},
+        {"water without its kind", Zones(2, R"([{"type": "water", "liftingForce": 8}, {"type": "failArea", "y": -9.6}])"),
+         "terrains.json", "terrains[2].zones[0].kind", "a value (it is required)"},
+        {"a lift beyond reason",
+         Zones(2, R"([{"type": "water", "kind": "SpeedBoat", "liftingForce": 500}, {"type": "failArea", "y": -9.6}])"),
+         "terrains.json", "terrains[2].zones[0].liftingForce", "a number from"},
+        {"a member another zone type has",
+         Zones(5, R"([{"type": "friction", "liftingForce": 2}])"), "terrains.json", "terrains[5].zones[0].liftingForce",
+         "no such member"},
+        {"a zone running off its platform", Zones(5, R"([{"type": "friction", "start": 0.6, "length": 0.6}])"),
+         "terrains.json", "terrains[5].zones[0]", "a zone that ends within the platform"},
+        {"a volume upside down", Zones(5, R"([{"type": "gravity", "liftingForce": 2, "bottom": 3, "top": 1}])"),
+         "terrains.json", "terrains[5].zones[0].top", "a top above the bottom"},
+        {"a sky gap that nothing catches", Zones(3, R"([{"type": "sky", "kind": "Glider", "liftingForce": 8}])"),
+         "terrains.json", "terrains[3].zones", "a failArea zone"},
+        {"a fail area under the water's bed",
+         Zones(2, R"([{"type": "water", "kind": "SpeedBoat", "liftingForce": 8}, {"type": "failArea", "y": -20}])"),
+         "terrains.json", "terrains[2].zones", "a failArea above the ground"},
+        {"water that carries a kind the level lacks",
+         Zones(2, R"([{"type": "water", "kind": "Tram", "liftingForce": 8}, {"type": "failArea", "y": -9.6}])"),
+         "levels/1.json", "platforms[1].terrain", "a terrain whose water or sky carries one of the level's kinds"},
+        {"a fail area placed as a hazard", Hazards(2, R"([{"type": "failArea", "platform": 0}])"), "levels/2.json",
+         "hazards[0].type", "a hazard type (obstacle, flipRamp"},
+        {"an obstacle on water", Hazards(2, R"([{"type": "obstacle", "platform": 2}])"), "levels/2.json",
+         "hazards[0].platform", "a platform with ground at road height"},
+        {"an obstacle reaching back past its platform",
+         Hazards(2, R"([{"type": "obstacle", "platform": 0, "at": 0.1, "reach": 12}])"), "levels/2.json",
+         "hazards[0].reach", "a reach that stays on its platform"},
+        {"a ramp for a kind the level lacks", Hazards(2, R"([{"type": "flipRamp", "platform": 1, "kind": "Tram"}])"),
+         "levels/2.json", "hazards[0].kind", "one of the level's kinds"},
+        {"an obstacle with a ramp's member", Hazards(2, R"([{"type": "obstacle", "platform": 0, "maxMagnitude": 3}])"),
+         "levels/2.json", "hazards[0].maxMagnitude", "no such member"},
+        {"a hazard past the last platform", Hazards(2, R"([{"type": "flipRamp", "platform": 9}])"), "levels/2.json",
+         "hazards[0].platform", "the index of one of the level's platforms"},
+    };
+    for (const BrokenCase& c : cases) {
+        test::ContentCopy copy;
+        c.breakIt(copy);
+        ContentReport report;
+        EXPECT_FALSE(LoadContent(copy.dir, report)) << c.what;
+        bool found = false;
+        for (const ContentIssue& issue : report.Issues())
+            found = found || (issue.file == c.file && issue.field.find(c.field) == 0 &&
+                              issue.expected.find(c.expected) != std::string::npos);
+        EXPECT_TRUE(found) << c.what << "; got:\n" << report.Text();
+    }
+}
+
+}  // namespace
