@@ -1,19 +1,97 @@
 #include "Play.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
 #include <memory>
 
 #include "core/TapToStart.h"
 #include "platform/app/Keyboard.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/sdk/LocalAdMediationSdk.h"
+#include "platform/sdk/Services.h"
+#include "platform/window/AdScreen.h"
 #include "platform/window/FrameCapture.h"
 #include "platform/window/RunWindowed.h"
+#include "platform/window/Window.h"
 #include "race/ControlPanel.h"
 #include "race/SelectButton.h"
+#include "ui/GG_UI_LosePanel.h"
+#include "ui/GG_UI_WinPanel.h"
+#include "scenes/RaceView.h"
 #include "scenes/SimRun.h"
+#include "vehicles/VehicleSystem.h"
 
 namespace {
+
+/// Makes the screen the local ad stand-in's presenter for as long as it lives (the stand-in
+/// outlives it: the run that installed it is destroyed later).
+struct AdScreenOnStandIn {
+    engine::LocalAdMediationSdk* ads = nullptr;
+    explicit AdScreenOnStandIn(engine::AdScreen& screen) {
+        if (engine::LocalServices* local = engine::Services::Local()) ads = local->ads;
+        if (ads) ads->SetPresenter(&screen);
+    }
+    ~AdScreenOnStandIn() {
+        if (ads) ads->SetPresenter(nullptr);
+    }
+    AdScreenOnStandIn(const AdScreenOnStandIn&) = delete;
+    AdScreenOnStandIn& operator=(const AdScreenOnStandIn&) = delete;
+};
+
+/// For tests that drive the window from outside: where the start screen and the shown selection
+/// buttons are (window coordinates, top-left origin) and the player's kind, one per line
+///     start X Y
+///     button N KIND X Y        (N: 1–6, row order)
+///     player KIND
+/// rewritten (whole, by a rename) whenever it changes.
+class ControlsReport {
+public:
+    explicit ControlsReport(std::filesystem::path file) : file(std::move(file)) {}
+
+    void Frame(engine::World& world, int windowHeight) {
+        if (file.empty()) return;
+        view.Refresh(world);
+        std::string text;
+        auto place = [&](engine::Selectable* control) {
+            const engine::RectTransform* rect = control ? control->GetRectTransform() : nullptr;
+            if (!rect) return std::string();
+            engine::Vec2 c = rect->ScreenCenter();
+            return " " + std::to_string(static_cast<int>(c.x)) + " " +
+                   std::to_string(static_cast<int>(static_cast<float>(windowHeight) - c.y));
+        };
+        if (view.WaitingForTap())
+            if (TapToStart* tap = view.StartScreen(); tap && tap->startButton)
+                text += "start" + place(tap->startButton.Get()) + "\n";
+        int n = 0;
+        for (VehicleType kind : view.RowKinds()) {
+            ++n;
+            SelectButton* select = view.ButtonOf(kind);
+            engine::Button* button = select ? select->GetComponent<engine::Button>() : nullptr;
+            if (button && button->CanTakePress())
+                text += "button " + std::to_string(n) + " " + std::string(ToString(kind)) + place(button) + "\n";
+        }
+        if (VehicleSystem* player = view.Player()) text += "player " + std::string(ToString(player->currentVehicleType)) + "\n";
+        if (text == last) return;
+        last = text;
+        std::filesystem::path partial = file;
+        partial += ".partial";
+        if (FILE* f = std::fopen(partial.c_str(), "w")) {
+            std::fputs(text.c_str(), f);
+            std::fclose(f);
+            std::error_code ec;
+            std::filesystem::rename(partial, file, ec);
+        }
+    }
+
+private:
+    std::filesystem::path file;
+    RaceView view;
+    std::string last;
+};
 
 /// The person at the window: presses arrive through the window's pointer path, so the run's
 /// player does nothing of its own.
@@ -22,14 +100,29 @@ public:
     void Frame(const RaceView&, double) override {}
 };
 
-void Press(engine::Button* button) {
-    if (button) engine::UiInput::PressButton(*button);
+bool Press(engine::Button* button) { return button && engine::UiInput::PressButton(*button); }
+
+/// Leaves the panel on screen by its way out that asks nothing of the player: the ad screen's
+/// close (closed early while its countdown runs), the lose panel's no thanks (or restart, when
+/// the rescue was used), the win panel's plain reward. A button that does not show yet (the no
+/// thanks appears a second after the lose panel) takes no press.
+bool CloseOpenPanel(engine::World& world, engine::AdScreen* adScreen) {
+    if (adScreen && adScreen->IsShowing()) return Press(adScreen->CloseButton());
+    if (GG_UI_LosePanel* lose = world.FindFirst<GG_UI_LosePanel>())
+        if (engine::GameObject* panel = lose->losePanel.Get(); panel && panel->ActiveInHierarchy())
+            return Press(lose->noThanksButton.Get()) || Press(lose->restartButton.Get());
+    if (GG_UI_WinPanel* win = world.FindFirst<GG_UI_WinPanel>())
+        if (engine::GameObject* panel = win->winPanel.Get(); panel && panel->ActiveInHierarchy())
+            if (engine::GameObject* get = win->nextButton.Get()) return Press(get->GetComponent<engine::Button>());
+    return false;
 }
 
-/// Keys act through the same presses as the pointer, so every rule of the interface holds.
-void HandleKeys(engine::World& world) {
+}  // namespace
+
+void HandlePlayKeys(engine::World& world, engine::AdScreen* adScreen) {
     using engine::Key;
     using engine::Keyboard;
+    if (Keyboard::WasPressed(Key::Escape)) CloseOpenPanel(world, adScreen);
     if (Keyboard::WasPressed(Key::Space) || Keyboard::WasPressed(Key::Enter))
         if (TapToStart* tap = world.FindFirst<TapToStart>()) Press(tap->startButton.Get());
     const ControlPanel* row = world.FindFirst<ControlPanel>();
@@ -40,23 +133,29 @@ void HandleKeys(engine::World& world) {
             if (SelectButton* select = row->selectButtons[i].Get()) Press(select->GetComponent<engine::Button>());
 }
 
-}  // namespace
+
+bool ChooseWindowShape(std::string_view command, const std::string& size, const std::string& aspect,
+                       engine::WindowOptions& window) {
+    if (!size.empty()) {
+        window.size = engine::ParseWindowSize(size);
+        if (!window.size) {
+            std::fprintf(stderr, "%.*s: --size takes WxH (for example 720x1280), not '%s'\n",
+                         static_cast<int>(command.size()), command.data(), size.c_str());
+            return false;
+        }
+    }
+    if (auto parsed = engine::ParseWindowAspect(aspect)) {
+        window.aspect = *parsed;
+        return true;
+    }
+    std::fprintf(stderr, "%.*s: --aspect takes phone or tablet, not '%s'\n", static_cast<int>(command.size()),
+                 command.data(), aspect.c_str());
+    return false;
+}
 
 int RunPlay(const PlayOptions& options) {
     engine::WindowOptions window;
-    if (!options.size.empty()) {
-        window.size = engine::ParseWindowSize(options.size);
-        if (!window.size) {
-            std::fprintf(stderr, "racer play: --size takes WxH (for example 720x1280), not '%s'\n", options.size.c_str());
-            return 2;
-        }
-    }
-    if (auto aspect = engine::ParseWindowAspect(options.aspect))
-        window.aspect = *aspect;
-    else {
-        std::fprintf(stderr, "racer play: --aspect takes phone or tablet, not '%s'\n", options.aspect.c_str());
-        return 2;
-    }
+    if (!ChooseWindowShape("racer play", options.size, options.aspect, window)) return 2;
     window.hidden = options.frames > 0 && !options.screenshot.empty();
 
     SimOptions run;
@@ -70,9 +169,14 @@ int RunPlay(const PlayOptions& options) {
         std::fprintf(stderr, "racer play: %s\n", error.c_str());
         return 2;
     }
+    // Rewarded ads show on the window's ad screen, and the player's close decides them.
+    engine::AdScreen adScreen(game->World());
+    AdScreenOnStandIn presenter(adScreen);
+    ControlsReport controls(options.controls);
     int drawn = 0;
-    return engine::RunWindowed(game->World(), window, [&](engine::WindowFrame&) {
-        HandleKeys(game->World());
+    return engine::RunWindowed(game->World(), window, [&](engine::WindowFrame& frame) {
+        HandlePlayKeys(game->World(), &adScreen);
+        controls.Frame(game->World(), frame.window.DrawableSize().height);
         ++drawn;
         if (options.frames > 0 && drawn >= options.frames) {
             if (!options.screenshot.empty() && !engine::CaptureFrame(options.screenshot)) return false;

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
+
+#include "platform/window/WindowOptions.h"
 
 struct PlayOptions {
     std::filesystem::path contentDir;
@@ -16,9 +19,31 @@ struct PlayOptions {
     int frames = 0;
     /// With `frames`: the last frame is written to this PNG.
     std::filesystem::path screenshot;
+    /// For tests driving the window from outside: a text file kept up to date with where the
+    /// start screen and the selection buttons show and the player's kind (empty: none).
+    std::filesystem::path controls;
 };
 
+namespace engine {
+class World;
+class AdScreen;
+}  // namespace engine
+
 /// `racer play`: the game from its loading scene in a window, played with the mouse, touch or
-/// the keyboard (Space or Enter taps start, 1–6 press the selection buttons in row order).
+/// the keyboard (Space or Enter taps start, 1–6 press the selection buttons in row order, Esc
+/// closes what is open; see HandlePlayKeys). Rewarded ads show on the window's ad screen.
 /// Returns the program's exit code.
 int RunPlay(const PlayOptions& options);
+
+/// The window's shape from --size ("WxH", empty: the aspect decides) and --aspect (phone or
+/// tablet) into `window`; false, with a message naming `command` on stderr, when either is
+/// malformed.
+bool ChooseWindowShape(std::string_view command, const std::string& size, const std::string& aspect,
+                       engine::WindowOptions& window);
+
+/// The keyboard's presses for one frame, each through the same pointer path as a click on the
+/// control it means (so a covered or hidden control takes none): Space or Enter the start
+/// screen, 1–6 the selection buttons in row order, and Esc the way out of what is open: the ad
+/// screen's close (closed early during its countdown), else the lose panel's no thanks (restart
+/// when the rescue was used), else the win panel's plain reward. `adScreen` may be null.
+void HandlePlayKeys(engine::World& world, engine::AdScreen* adScreen);

@@ -1,4 +1,4 @@
-// The one program: `racer play` (the default, in a window), `sim` and `validate`.
+// The one program: `racer play` (the default, in a window), `sim`, `screenshot` and `validate`.
 // Command-line parsing lives here alone (CLI11 is slow to compile).
 #include <CLI/CLI.hpp>
 
@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Play.h"
+#include "Screenshot.h"
 #include "Validate.h"
 #include "platform/log/Log.h"
 #include "platform/storage/ProfileDir.h"
@@ -28,8 +29,23 @@ int main(int argc, char** argv) {
     play->add_option("--seed", playOptions.seed, "seed of the game's random generator");
     play->add_option("--frames", playOptions.frames, "stop after this many frames")->check(CLI::NonNegativeNumber);
     play->add_option("--screenshot", screenshot, "with --frames: write the last frame to this PNG");
+    std::string playControls;
+    play->add_option("--controls", playControls, "keep where the start screen and buttons show in this file (tests)");
+
+    ScreenshotOptions shot;
+    CLI::App* screenshotCommand =
+        app.add_subcommand("screenshot", "play a level headless with the good bot and write one frame as a PNG");
+    screenshotCommand->fallthrough();
+    screenshotCommand->add_option("--level", shot.level, "level to play")->check(CLI::Range(1, 1000000))->capture_default_str();
+    screenshotCommand->add_option("--at", shot.at, "game seconds after the level loaded")->check(CLI::NonNegativeNumber)
+        ->capture_default_str();
+    screenshotCommand->add_option("--out", shot.out, "the PNG to write")->required();
+    screenshotCommand->add_option("--size", shot.size, "picture size in pixels, WxH");
+    screenshotCommand->add_option("--aspect", shot.aspect, "phone or tablet")->capture_default_str();
+    screenshotCommand->add_option("--seed", shot.seed, "seed of the game's random generator")->capture_default_str();
 
     std::string content;
+    screenshotCommand->add_option("--content", content, "the content folder (default: the game's own)");
     CLI::App* validate = app.add_subcommand("validate", "check every content file and list what is wrong");
     validate->add_option("--content", content, "the content folder (default: the game's own)");
 
@@ -79,6 +95,11 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path contentDir = content.empty() ? DefaultContentDir(argv[0]) : std::filesystem::path(content);
     if (*validate) return RunValidate(contentDir);
+    if (*screenshotCommand) {
+        shot.contentDir = contentDir;
+        shot.profile = profile;  // empty: a fresh one for the picture alone
+        return RunScreenshot(shot);
+    }
     if (*simulate) {
         sim.contentDir = contentDir;
         sim.profile = profile.empty() ? engine::DefaultProfileDir() : std::filesystem::path(profile);
@@ -93,5 +114,6 @@ int main(int argc, char** argv) {
     playOptions.contentDir = contentDir;
     playOptions.profile = profile.empty() ? engine::DefaultProfileDir() : std::filesystem::path(profile);
     playOptions.screenshot = screenshot;
+    playOptions.controls = playControls;
     return RunPlay(playOptions);
 }

@@ -1,6 +1,7 @@
 #include "platform/sdk/LocalAdMediationSdk.h"
 
 #include <cctype>
+#include <memory>
 
 #include "platform/log/Log.h"
 #include "platform/sdk/AccountSettings.h"
@@ -32,6 +33,10 @@ bool LooksLikeSdkKey(std::string_view key) {
 
 LocalAdMediationSdk::LocalAdMediationSdk(ServiceContext context, std::function<bool()> isOnline)
     : LocalService(std::move(context), "ads"), online(std::move(isOnline)) {}
+
+LocalAdMediationSdk::~LocalAdMediationSdk() {
+    if (presenter && presenting) presenter->Withdraw();
+}
 
 void LocalAdMediationSdk::SetHasUserConsent(bool consent) {
     Record("SetHasUserConsent", CallArgs().Add("consent", consent).Take());
@@ -125,12 +130,32 @@ void LocalAdMediationSdk::ShowRewardedAd(std::string_view adUnitId, std::string_
         });
         return;
     }
-    const bool rewarded = s.watchToReward;
-    Later(0, [this, ad] {
+    // Whether this ad went to the presenter at its display: then its close decides, not the timer.
+    auto handedOver = std::make_shared<bool>(false);
+    Later(0, [this, ad, handedOver] {
         rewardedDisplayed.Raise(ad.adUnitId, ad);
         RevenuePaid(AdFormat::Rewarded).Raise(ad.adUnitId, ad);
+        if (presenter) {
+            *handedOver = true;
+            Present(ad);
+        }
     });
-    Later(s.watchSeconds, [this, ad, rewarded] { FinishWatch(ad, rewarded); });
+    const bool rewarded = s.watchToReward;
+    Later(s.watchSeconds, [this, ad, rewarded, handedOver] {
+        if (!*handedOver) FinishWatch(ad, rewarded);
+    });
+}
+
+void LocalAdMediationSdk::Present(const AdInfo& ad) {
+    std::weak_ptr<int> alive = LifeToken();
+    presenter->Present(ad, Settings().ads.watchSeconds, [this, alive, ad](AdOutcome outcome) {
+        if (alive.expired()) return;
+        presenting = false;
+        const bool watched = outcome == AdOutcome::Watched;
+        Later(0, [this, ad, watched] { FinishWatch(ad, watched); });
+    });
+    // After the call: an ad it replaced was closed early inside it.
+    presenting = true;
 }
 
 void LocalAdMediationSdk::FinishWatch(AdInfo ad, bool rewarded) {

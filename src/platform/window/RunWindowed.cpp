@@ -6,10 +6,9 @@
 #include "platform/app/Application.h"
 #include "platform/app/Keyboard.h"
 #include "platform/runtime/World.h"
-#include "platform/ui/UiSystem.h"
-#include "platform/window/FrameCapture.h"
 #include "platform/window/InputPump.h"
 #include "platform/window/Renderer.h"
+#include "platform/window/ScreenshotView.h"
 #include "platform/window/Window.h"
 
 namespace engine {
@@ -73,19 +72,8 @@ int RunWindowed(World& world, const WindowOptions& options, const WindowFrameCal
 }
 
 bool RenderScreenshot(World& world, const WindowOptions& options, const std::filesystem::path& file) {
-    WindowOptions hidden = options;
-    hidden.hidden = true;
-    hidden.vsync = false;
-    auto window = Window::Open(hidden);
-    if (!window) return false;
-    auto renderer = Renderer::Create(window->Profile());
-    if (!renderer) return false;
-    InputPump input(*window);
-    input.SyncScreenSize(world);
-    UiSystem::Of(world).UpdateLayout();
-    WindowSize size = window->DrawableSize();
-    renderer->Render(world, size.width, size.height);
-    return CaptureFrame(file);
+    auto view = ScreenshotView::Open(options);
+    return view && view->Capture(world, file);
 }
 
 }  // namespace engine

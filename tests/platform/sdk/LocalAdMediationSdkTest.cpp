@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -159,3 +160,91 @@ TEST_F(AdsFixture, DisplayFailuresCarryTheirCode) {
 }
 
 }  // namespace
+
+// A screen that holds the ad until the test closes it, as the window's ad screen does for the player.
+struct HeldAdScreen : engine::AdPresenter {
+    int presented = 0;
+    int withdrawn = 0;
+    double watchSeconds = -1;
+    std::function<void(engine::AdOutcome)> closed;
+    void Present(const engine::AdInfo&, double seconds, std::function<void(engine::AdOutcome)> onClosed) override {
+        ++presented;
+        watchSeconds = seconds;
+        closed = std::move(onClosed);
+    }
+    void Withdraw() override {
+        ++withdrawn;
+        closed = nullptr;
+    }
+};
+
+struct PresentedAdsFixture : AdsFixture {
+    HeldAdScreen screen;
+    void ShowReadyAd() {
+        context.settings->Edit().ads.watchSeconds = 0.5;
+        Initialise();
+        sdk.LoadRewardedAd(unit);
+        Frames(1);
+        events.clear();
+        sdk.ShowRewardedAd(unit, "", "");
+    }
+};
+
+TEST_F(PresentedAdsFixture, ThePlayersCloseDecidesTheRewardOnTheFrameAfterIt) {
+    const struct {
+        engine::AdOutcome outcome;
+        std::vector<std::string> after;
+    } cases[] = {
+        {engine::AdOutcome::Watched, {"displayed", "revenue 0.0021", "reward reward 1", "hidden"}},
+        {engine::AdOutcome::ClosedEarly, {"displayed", "revenue 0.0021", "hidden"}},
+    };
+    for (const auto& c : cases) {
+        HeldAdScreen held;
+        sdk.SetPresenter(&held);
+        ShowReadyAd();
+        Frames(1);
+        ASSERT_EQ(held.presented, 1);
+        EXPECT_DOUBLE_EQ(held.watchSeconds, 0.5) << "the watch time of the settings is the screen's countdown";
+        // Long past the watch time the ad stays on screen until the player closes it,
+        // whatever watchToReward says.
+        context.settings->Edit().ads.watchToReward = c.outcome != engine::AdOutcome::Watched;
+        Frames(60);
+        EXPECT_EQ(events, (std::vector<std::string>{"displayed", "revenue 0.0021"}));
+        held.closed(c.outcome);
+        EXPECT_EQ(events.size(), 2u) << "the outcome arrives on a later frame";
+        Frames(1);
+        EXPECT_EQ(events, c.after);
+        sdk.SetPresenter(nullptr);
+        context.settings->Edit().ads.watchToReward = true;
+    }
+}
+
+TEST_F(PresentedAdsFixture, APresenterClearedBeforeTheDisplayLeavesTheAdToTheSettings) {
+    sdk.SetPresenter(&screen);
+    ShowReadyAd();
+    sdk.SetPresenter(nullptr);
+    Frames(40);
+    EXPECT_EQ(screen.presented, 0);
+    EXPECT_EQ(events, (std::vector<std::string>{"displayed", "revenue 0.0021", "reward reward 1", "hidden"}));
+}
+
+TEST_F(PresentedAdsFixture, AStandInDestroyedWhileItsAdIsShownWithdrawsIt) {
+    HeldAdScreen held;
+    std::function<void(engine::AdOutcome)> close;
+    {
+        engine::LocalAdMediationSdk other{context, [] { return true; }};
+        other.SetPresenter(&held);
+        other.SetSdkKey(engine::AccountSettings::AdSdkKey());
+        other.InitializeSdk();
+        Frames(1);
+        other.LoadRewardedAd(unit);
+        Frames(1);
+        other.ShowRewardedAd(unit, "", "");
+        Frames(1);
+        ASSERT_EQ(held.presented, 1);
+        close = held.closed;
+    }
+    EXPECT_EQ(held.withdrawn, 1);
+    close(engine::AdOutcome::Watched);  // a late close reaches nothing that is gone
+    Frames(2);
+}
