@@ -8,6 +8,7 @@
 #include "platform/math/Random.h"
 #include "platform/runtime/Time.h"
 #include "platform/scene/Transform.h"
+#include "race/VehicleName.h"
 #include "track/Platform.h"
 #include "vehicles/VehicleController.h"
 #include "vehicles/VehicleSystem.h"
@@ -61,7 +62,9 @@ void AIVehicleController::VehicleStart(VehicleType vt, Platform* p, const std::v
     optimalType = &ot;
     EventManager::AIVehicleSetPlatform.Raise(p);
     EventManager::AIVehicleChange.Raise(vt);
-    // The name tag opens here once the spectators and tags are part of the race.
+    // The opponent reads as another player: its tag shows a name from the start on.
+    if (VehicleSystem* racer = vehicle.Get())
+        if (VehicleName* tag = racer->vehicleName.Get()) tag->PanelOpen();
     RestartAI();
 }
 

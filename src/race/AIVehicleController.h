@@ -38,7 +38,8 @@ public:
     static float ReactionTime(int levelLoop);
 
     void SetVariable(GameManager* gm);
-    /// Takes the list, the start platform and the start kind, then (re)starts the decision loop.
+    /// Takes the list, the start platform and the start kind, opens the racer's name tag, then
+    /// (re)starts the decision loop.
     void VehicleStart(VehicleType vt, Platform* p, const std::vector<VehicleType>& ot);
     void AIVehicleChange(VehicleType type);
     void AISetPlatform(Platform* platform);

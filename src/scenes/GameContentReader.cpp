@@ -4,6 +4,10 @@
 
 using engine::JsonValue;
 
+namespace {
+constexpr size_t kLongestNickName = 16;
+}  // namespace
+
 void ReadGameFile(const JsonValue& root, ContentReader& in, GameContent& out) {
     in.OnlyKnown(root, "", {"levelCount", "randomLevelList", "coin", "nickNames", "texts", "meterColors"});
     in.Int(root, "levelCount", "", out.levelCount, true, 1, 10000);
@@ -18,7 +22,13 @@ void ReadGameFile(const JsonValue& root, ContentReader& in, GameContent& out) {
     if (const JsonValue* names = in.Array(root, "nickNames", "", true)) {
         for (size_t i = 0; i < names->items.size(); ++i) {
             std::string name;
-            if (in.AsString(names->items[i], ContentReader::At("nickNames", i), name)) out.nickNames.push_back(name);
+            const std::string at = ContentReader::At("nickNames", i);
+            if (!in.AsString(names->items[i], at, name)) continue;
+            // The tag over the opponent is sized for the longest name and must show something.
+            if (name.find_first_not_of(' ') == std::string::npos || name.size() > kLongestNickName)
+                in.Error(at, "a name of 1 to " + std::to_string(kLongestNickName) + " characters", "\"" + name + "\"");
+            else
+                out.nickNames.push_back(name);
         }
     }
     if (const JsonValue* texts = in.Object(root, "texts", "", true)) {

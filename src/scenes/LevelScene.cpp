@@ -8,14 +8,16 @@
 #include "core/LevelManager.h"
 #include "core/SceneNames.h"
 #include "platform/log/Log.h"
-#include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "race/AIVehicleController.h"
+#include "race/CameraManager.h"
+#include "scenes/CameraRig.h"
 #include "scenes/GameScenes.h"
 #include "scenes/RaceInterface.h"
 #include "scenes/RacerBuilder.h"
 #include "scenes/SceneAssets.h"
+#include "scenes/SpectatorBuilder.h"
 #include "scenes/TrackBuilder.h"
 #include "scenes/VehicleModels.h"
 #include "ui/UIManager.h"
@@ -30,17 +32,6 @@ engine::SpritePtr Picture(std::string name, engine::Color color, engine::SpriteS
     sprite.color = color;
     sprite.shape = shape;
     return std::make_shared<const engine::Sprite>(std::move(sprite));
-}
-
-void AddCamera() {
-    engine::GameObject* camera = engine::GameObject::Create("Main Camera");
-    camera->SetTag(engine::Camera::kMainCameraTag);
-    // Behind and above the player's lane at the start, looking down the track.
-    camera->GetTransform().SetPosition({-track::kLaneOffset, 6.0f, track::kStartZ - 11.0f});
-    camera->GetTransform().SetRotation(engine::Quat::Euler(18.0f, 0.0f, 0.0f));
-    auto* c = camera->AddComponent<engine::Camera>();
-    c->SetFieldOfView(60.0f);
-    c->SetBackgroundColor(engine::Color::Bytes(150, 205, 245));
 }
 
 }  // namespace
@@ -86,8 +77,12 @@ void BuildLevelScene(int level, GameManager& gm, const SceneAssets& sceneAssets,
         engine::Log::Error("no content for level " + std::to_string(level) + "; its scene stays empty");
         return;
     }
-    AddCamera();
+    const float rideHeight = racer::kBodyHeight / 2;
+    const engine::Vec3 playerStart{-track::kLaneOffset, rideHeight, track::kStartZ};
+    // First: the selection row reads the main camera's aspect when it is built.
+    CameraManager* cameraManager = BuildCameraRig(playerStart);
     const BuiltTrack track = BuildTrack(*l, sceneAssets);
+    BuildSpectators(track, sceneAssets);
 
     auto* levelManager = engine::GameObject::Create("LevelManager")->AddComponent<LevelManager>();
     levelManager->startVehicleType = l->startKind;
@@ -95,9 +90,7 @@ void BuildLevelScene(int level, GameManager& gm, const SceneAssets& sceneAssets,
     levelManager->finishPlatform = track.finish;
     levelManager->optimalTypes = l->kinds;
 
-    const float rideHeight = racer::kBodyHeight / 2;
-    VehicleSystem* player =
-        BuildRacer("Player", {-track::kLaneOffset, rideHeight, track::kStartZ}, l->kinds, sceneAssets, assets);
+    VehicleSystem* player = BuildRacer("Player", playerStart, l->kinds, sceneAssets, assets);
     player->GetGameObject().AddComponent<VehicleController>()->vehicle = player;
     VehicleSystem* enemy =
         BuildRacer("Enemy", {track::kLaneOffset, rideHeight, track::kStartZ}, l->kinds, sceneAssets, assets);
@@ -113,6 +106,7 @@ void BuildLevelScene(int level, GameManager& gm, const SceneAssets& sceneAssets,
     const RaceInterface ui = BuildRaceInterface(look);
 
     gm.uIManager = ui.uIManager;
+    gm.cameraManager = cameraManager;
     gm.levelManager = levelManager;
 }
 

@@ -17,8 +17,10 @@ class World;
 void FillGameAssets(const SceneAssets& sceneAssets, GameAssets& assets);
 
 /// Builds level `level` in the current world beside its game manager and wires the manager's
-/// references: the camera, the track ("Platforms", "Environment"), the level manager, the two
-/// racers ("Player" and "Enemy", side by side on the start platform) and the racing interface.
+/// references: the camera rig ("Camera Pivot" with the main camera, following the player), the
+/// track ("Platforms", "Environment"), the crowd ("Spectators"), the level manager, the two racers
+/// ("Player" and "Enemy", side by side on the start platform, each with its name tag) and the
+/// racing interface.
 void BuildLevelScene(int level, GameManager& gm, const SceneAssets& sceneAssets, GameAssets& assets);
 
 /// What a program adds to the scenes built from content; each may be left empty.

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/math/Random.h"
+#include "platform/ui/Text3D.h"
+#include "race/VehicleName.h"
 #include "vehicles/RaceScene.h"
 #include "vehicles/VehicleRaceStates.h"
 
@@ -30,10 +32,25 @@ struct AIVehicleControllerTest : test::RaceScene {
     Platform* water = nullptr;
     Racer opponent;
     AIVehicleController* ai = nullptr;
+    VehicleName* tag = nullptr;
+
+    /// The racer's name tag over it, closed, with its names.
+    void AddTag(Racer& racer, std::vector<std::string> names) {
+        GameObject* node = world->CreateObject("name tag", &racer.root->GetTransform());
+        node->GetTransform().SetLocalPosition({0.0f, 2.0f, 0.0f});
+        tag = node->AddComponent<VehicleName>();
+        GameObject* panel = world->CreateObject("panel", &node->GetTransform());
+        panel->SetActive(false);
+        tag->panel = panel;
+        tag->nickText = panel->AddComponent<Text3D>();
+        tag->nickNames = std::move(names);
+        racer.system->vehicleName = tag;
+    }
 
     /// The opponent on a long start platform (optimal `startOptimal`), water further on, set up as a
     /// level scene does: trigger enters of the first step first, then the hand-out, then the start.
-    void Build(std::vector<VehicleType> kinds, VehicleType startOptimal = VehicleType::Motorcycle, int levelLoop = 0) {
+    void Build(std::vector<VehicleType> kinds, VehicleType startOptimal = VehicleType::Motorcycle, int levelLoop = 0,
+               Names tagNames = {}) {
         Ground(-50.0f, 3000.0f);
         const auto rows = Rows({{VehicleType::Motorcycle, 20.0f}, {VehicleType::SpeedBoat, 5.0f}, {VehicleType::SUV, 9.0f}});
         start = AddPlatform("start", PlatfromType::Start, startOptimal, rows, -10.0f, 200.0f);
@@ -42,6 +59,7 @@ struct AIVehicleControllerTest : test::RaceScene {
                             200.0f, 400.0f);
         opponent = AddOpponent("opponent", {-3.0f, 0.5f, 0.0f}, kinds);
         ai = opponent.root->GetComponent<AIVehicleController>();
+        if (!tagNames.empty()) AddTag(opponent, std::move(tagNames));
         gameData.levelLoop = levelLoop;
         Step();
         HandOut(std::move(kinds));
@@ -65,6 +83,15 @@ TEST_F(AIVehicleControllerTest, ReactionTimeFallsWithTheLevelLoopToAFloor) {
     EXPECT_NEAR(ai->mind, 0.84f, 1e-6f);
     EXPECT_TRUE(ai->aiControl);
     EXPECT_EQ(ai->vehicleController, gm->player);
+}
+
+TEST_F(AIVehicleControllerTest, TheLevelStartOpensTheRacersNameTagWithOneOfItsNames) {
+    Build({VehicleType::Motorcycle}, VehicleType::Motorcycle, 0, {"Ayla", "Brannock"});
+    EXPECT_TRUE(tag->panel->ActiveSelf());
+    const std::string name = tag->nickText->GetText();
+    EXPECT_TRUE(name == "Ayla" || name == "Brannock") << name;
+    EXPECT_EQ(System().currentVehicleType, VehicleType::Motorcycle) << "the start kind taken as well";
+    EXPECT_EQ(tag->RunningSequenceCount(), 1u) << "facing the camera from now on";
 }
 
 TEST_F(AIVehicleControllerTest, AWrongPickThenTheRightOneAfterTheReactionTimeAndAgainAfterTwoSeconds) {

@@ -1,0 +1,243 @@
+#include "scenes/SpectatorBuilder.h"
+
+#include <cmath>
+
+#include "platform/math/Quaternion.h"
+#include "platform/render/Animator.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "race/Spectator.h"
+#include "scenes/SceneAssets.h"
+#include "scenes/TrackBuilder.h"
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+using engine::Vec3;
+using Motion = SpectatorPose::Motion;
+
+// The figure, in units: about 1.75 tall, standing on y = 0, facing its +z.
+constexpr Vec3 kShoulder{0.33f, 1.25f, 0.0f};
+constexpr float kArmLength = 0.55f;
+constexpr Vec3 kArmSize{0.13f, kArmLength, 0.13f};
+/// Runs past the finish platform along which the bonus road carries the player on.
+constexpr float kBeyondFinish = 100.0f;
+/// Turned from facing the track straight toward the start by this much, degrees.
+constexpr float kTowardStart = 35.0f;
+
+const Color kTrousers = Color::Bytes(52, 58, 84);
+const Color kStand = Color::Bytes(128, 132, 140);
+
+struct Look {
+    Color skin;
+    Color outfit;
+};
+
+void AddPart(Transform& parent, const char* name, engine::PrimitiveMesh mesh, Vec3 position, Vec3 size, Color color,
+             const SceneAssets& assets) {
+    GameObject* part = GameObject::Create(name, &parent);
+    part->GetTransform().SetLocalPosition(position);
+    part->GetTransform().SetLocalScale(size);
+    part->AddComponent<engine::MeshRenderer>(mesh, assets.Material(color));
+}
+
+/// Sets an arm hanging from its shoulder, raised outward by `raised` degrees (0 down, 180 up).
+void PlaceArm(Transform& arm, float side, float raised) {
+    const engine::Quat turn = engine::Quat::Euler(0.0f, 0.0f, side * raised);
+    const Vec3 shoulder{side * kShoulder.x, kShoulder.y, kShoulder.z};
+    arm.SetLocalPosition(shoulder + turn * Vec3{0.0f, -kArmLength / 2, 0.0f});
+    arm.SetLocalRotation(turn);
+}
+
+void DeclareReactions(engine::Animator& animator) {
+    animator.DeclareInteger(Spectator::kAnimationParameter);
+    constexpr Motion kWins[] = {Motion::Jump, Motion::Wave, Motion::Pump};
+    constexpr Motion kLosses[] = {Motion::Slump, Motion::Shake, Motion::HandsOnHead, Motion::Stamp};
+    for (int i = 0; i < Spectator::kWinAnimations; ++i)
+        animator.AddIntegerTransition(Spectator::kAnimationParameter, i + 1, SpectatorPose::StateName(kWins[i]));
+    for (int i = 0; i < Spectator::kLoseAnimations; ++i)
+        animator.AddIntegerTransition(Spectator::kAnimationParameter, -(i + 1), SpectatorPose::StateName(kLosses[i]));
+    animator.Play(SpectatorPose::StateName(Motion::Idle));
+}
+
+Spectator* AddFigure(Transform& parent, Vec3 position, float yaw, const std::vector<Look>& palette, size_t first,
+                     const SceneAssets& assets) {
+    using engine::PrimitiveMesh;
+    GameObject* root = GameObject::Create("Spectator", &parent);
+    root->GetTransform().SetPosition(position);
+    root->GetTransform().SetEulerAngles({0.0f, yaw, 0.0f});
+    GameObject* body = GameObject::Create("Body", &root->GetTransform());
+    AddPart(body->GetTransform(), "Legs", PrimitiveMesh::Box, {0, 0.35f, 0}, {0.34f, 0.7f, 0.22f}, kTrousers, assets);
+
+    auto* animator = root->AddComponent<engine::Animator>();
+    DeclareReactions(*animator);
+    auto* pose = root->AddComponent<SpectatorPose>();
+    pose->animator = animator;
+    pose->body = &body->GetTransform();
+    auto* spectator = root->AddComponent<Spectator>();
+    spectator->animator = animator;
+
+    for (int i = 0; i < crowd::kLooks; ++i) {
+        const Look& look = palette[(first + static_cast<size_t>(i)) % palette.size()];
+        GameObject* node = GameObject::Create("Look " + std::to_string(i), &body->GetTransform());
+        Transform& t = node->GetTransform();
+        AddPart(t, "Torso", PrimitiveMesh::Box, {0, 1.0f, 0}, {0.52f, 0.6f, 0.3f}, look.outfit, assets);
+        AddPart(t, "Head", PrimitiveMesh::Sphere, {0, 1.52f, 0}, {0.38f, 0.38f, 0.38f}, look.skin, assets);
+        std::array<engine::Ref<Transform>, 2> arms;
+        for (int side = 0; side < 2; ++side) {
+            GameObject* arm = GameObject::Create(side == 0 ? "Arm L" : "Arm R", &t);
+            arm->GetTransform().SetLocalScale(kArmSize);
+            arm->AddComponent<engine::MeshRenderer>(PrimitiveMesh::Box, assets.Material(look.outfit));
+            PlaceArm(arm->GetTransform(), side == 0 ? -1.0f : 1.0f, 8.0f);
+            arms[static_cast<size_t>(side)] = &arm->GetTransform();
+        }
+        pose->arms.push_back(arms);
+        node->SetActive(i == 0);  // as authored: the first look shows until the figure draws its own
+        spectator->skins.emplace_back(node);
+    }
+    return spectator;
+}
+
+/// A low stand under a row of figures along z from `z0` to `z1`.
+void AddStand(Transform& parent, float x, float z0, float z1, const SceneAssets& assets) {
+    AddPart(parent, "Stand", engine::PrimitiveMesh::Box, {x, crowd::kStandHeight / 2, (z0 + z1) / 2},
+            {1.4f, crowd::kStandHeight, z1 - z0}, kStand, assets);
+}
+
+struct CrowdBuilder {
+    Transform& root;
+    const SceneAssets& assets;
+    std::vector<Look> palette;
+    std::vector<Spectator*> built;
+
+    /// `count` figures from `z` on, on the side `side` (−1 left, +1 right).
+    void Row(float side, float z, int count) {
+        const float x = side * crowd::kSide;
+        const float end = z + crowd::kSpacing * static_cast<float>(count - 1);
+        AddStand(root, x, z - crowd::kSpacing / 2, end + crowd::kSpacing / 2, assets);
+        for (int i = 0; i < count; ++i) {
+            const size_t n = built.size();
+            // Facing the track, turned toward the start, each a little differently.
+            const float jitter = static_cast<float>(static_cast<int>(n * 37 % 21) - 10);
+            const float yaw = side < 0 ? 90.0f + kTowardStart + jitter : -90.0f - kTowardStart + jitter;
+            const float zi = z + crowd::kSpacing * static_cast<float>(i);
+            built.push_back(AddFigure(root, {x, crowd::kStandHeight, zi}, yaw, palette, n, assets));
+        }
+    }
+    /// Full rows on both sides from z0 to z1.
+    void Dense(float z0, float z1) {
+        const int count = static_cast<int>((z1 - z0) / crowd::kSpacing);
+        if (count <= 0) return;
+        for (float side : {-1.0f, 1.0f}) Row(side, z0 + crowd::kSpacing / 2, count);
+    }
+    /// Groups every kGroupSpacing, the right side's half a spacing after the left's.
+    void Groups(float z0, float z1) {
+        const float groupLength = crowd::kSpacing * static_cast<float>(crowd::kGroupSize);
+        for (float side : {-1.0f, 1.0f}) {
+            const float offset = side < 0 ? crowd::kGroupSpacing / 2 : crowd::kGroupSpacing;
+            for (float z = z0 + offset - groupLength / 2; z + groupLength <= z1; z += crowd::kGroupSpacing)
+                Row(side, z, crowd::kGroupSize);
+        }
+    }
+};
+
+float Wave(float t, float rate) { return std::sin(t * rate); }
+
+}  // namespace
+
+std::vector<Spectator*> BuildSpectators(const BuiltTrack& track, const SceneAssets& assets) {
+    GameObject* root = GameObject::Create("Spectators");
+    CrowdBuilder crowdBuilder{root->GetTransform(), assets, {}, {}};
+    for (const CharacterContent& c : assets.GetContent().characters) crowdBuilder.palette.push_back({c.skin, c.outfit});
+    if (crowdBuilder.palette.empty()) crowdBuilder.palette.push_back({Color::Bytes(241, 194, 125), Color::Bytes(45, 140, 224)});
+
+    const float finishEnd = track.finishZ + track::kFinishLength;
+    crowdBuilder.Dense(0.0f, track::kStartLength);
+    crowdBuilder.Groups(track::kStartLength, track.finishZ);
+    crowdBuilder.Dense(track.finishZ, finishEnd);
+    crowdBuilder.Groups(finishEnd, finishEnd + kBeyondFinish);
+    return crowdBuilder.built;
+}
+
+const char* SpectatorPose::StateName(Motion motion) {
+    switch (motion) {
+        case Motion::Idle: return "Idle";
+        case Motion::Jump: return "Win1";
+        case Motion::Wave: return "Win2";
+        case Motion::Pump: return "Win3";
+        case Motion::Slump: return "Lose1";
+        case Motion::Shake: return "Lose2";
+        case Motion::HandsOnHead: return "Lose3";
+        case Motion::Stamp: return "Lose4";
+    }
+    return "Idle";
+}
+
+void SpectatorPose::Follow(const std::string& state) {
+    playing = state;
+    motion = Motion::Idle;
+    for (Motion m : {Motion::Jump, Motion::Wave, Motion::Pump, Motion::Slump, Motion::Shake, Motion::HandsOnHead,
+                     Motion::Stamp})
+        if (state == StateName(m)) motion = m;
+}
+
+void SpectatorPose::OnFrame() {
+    const engine::Animator* a = animator.Get();
+    Transform* b = body.Get();
+    if (!a || !b) return;
+    if (a->State() != playing) Follow(a->State());
+    const float t = a->StateTime();
+
+    float lift = 0.0f, pitch = 0.0f, yaw = 0.0f, roll = 0.0f;
+    float left = 8.0f, right = 8.0f;  // degrees each arm is raised outward
+    switch (motion) {
+        case Motion::Idle:
+            lift = 0.03f * Wave(t, 2.5f);
+            roll = 2.0f * Wave(t, 1.3f);
+            left = right = 8.0f + 4.0f * Wave(t, 2.5f);
+            break;
+        case Motion::Jump:
+            lift = 0.35f * std::fabs(Wave(t, 5.0f));
+            left = right = 165.0f;
+            break;
+        case Motion::Wave:
+            roll = 4.0f * Wave(t, 4.0f);
+            left = 20.0f;
+            right = 150.0f + 25.0f * Wave(t, 8.0f);
+            break;
+        case Motion::Pump:
+            lift = 0.08f * std::fabs(Wave(t, 9.0f));
+            left = right = 140.0f + 30.0f * Wave(t, 9.0f);
+            break;
+        case Motion::Slump:
+            lift = -0.05f;
+            pitch = 22.0f;
+            left = right = 3.0f;
+            break;
+        case Motion::Shake:
+            yaw = 18.0f * Wave(t, 7.0f);
+            left = right = 5.0f;
+            break;
+        case Motion::HandsOnHead:
+            pitch = 8.0f;
+            left = right = 150.0f;
+            break;
+        case Motion::Stamp:
+            lift = 0.06f * std::fabs(Wave(t, 10.0f));
+            roll = 3.0f * Wave(t, 10.0f);
+            left = right = 25.0f;
+            break;
+    }
+    b->SetLocalPosition({0.0f, lift, 0.0f});
+    b->SetLocalRotation(engine::Quat::Euler(pitch, yaw, roll));
+    for (const auto& pair : arms) {
+        Transform* l = pair[0].Get();
+        Transform* r = pair[1].Get();
+        if (!l || !r || !l->GetGameObject().ActiveInHierarchy()) continue;  // a look not shown
+        PlaceArm(*l, -1.0f, left);
+        PlaceArm(*r, 1.0f, right);
+    }
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/math/Vector.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
+
+class SceneAssets;
+class Spectator;
+struct BuiltTrack;
+namespace engine {
+class Animator;
+class Transform;
+}  // namespace engine
+
+/// Where the crowd stands. Both sides of the track, beyond the scenery: dense rows along the
+/// start and the finish (where the race is decided and the reactions are seen), and small
+/// groups along the lanes in between.
+namespace crowd {
+/// Distance of a row's centre from the track's middle line, units (the scenery stands up to 8).
+inline constexpr float kSide = 10.5f;
+/// Between two figures of a row or group, units.
+inline constexpr float kSpacing = 1.7f;
+/// Figures per group along the lanes, and the distance between groups' first figures.
+inline constexpr int kGroupSize = 3;
+inline constexpr float kGroupSpacing = 22.0f;
+/// Looks per figure, each from one character's colours.
+inline constexpr int kLooks = 3;
+/// Height of the stand's top; the figures stand on it.
+inline constexpr float kStandHeight = 0.3f;
+}  // namespace crowd
+
+/// Builds "Spectators" in the current world: every figure a Spectator with an Animator whose
+/// integer "ID" picks the end-of-level reaction (1 to 3 cheer, −1 to −4 mourn; states "Win1" …
+/// "Lose4"), kLooks looks in the content's character colours (skin for the head, outfit for the
+/// torso and arms), and a SpectatorPose that moves it as its animator plays. Figures face the
+/// track, turned a little toward the oncoming racers. Fixed places and looks, so every build of
+/// a level looks the same (which look shows is the Spectator's own draw).
+/// Returns the figures, in building order.
+std::vector<Spectator*> BuildSpectators(const BuiltTrack& track, const SceneAssets& assets);
+
+/// Poses a figure from its animator's state and clock each frame: an idle sway, three cheers
+/// (jumping with arms up, waving, pumping fists) and four sorrows (slumping, shaking the head,
+/// hands on the head, stamping). The animator's speed sets the pace.
+class SpectatorPose final : public engine::Behaviour {
+public:
+    /// The poses, in the order of the animator's states.
+    enum class Motion { Idle, Jump, Wave, Pump, Slump, Shake, HandsOnHead, Stamp };
+    /// The animator state that plays `motion` ("Idle", "Win1".."Win3", "Lose1".."Lose4").
+    static const char* StateName(Motion motion);
+
+    engine::Ref<engine::Animator> animator;
+    /// Moved and turned as a whole; its rest pose is the identity at the origin of the figure.
+    engine::Ref<engine::Transform> body;
+    /// Every look's left and right arm, swung about the look's shoulders.
+    std::vector<std::array<engine::Ref<engine::Transform>, 2>> arms;
+
+    Motion CurrentMotion() const { return motion; }
+
+protected:
+    void OnFrame() override;
+
+private:
+    void Follow(const std::string& state);
+
+    Motion motion = Motion::Idle;
+    std::string playing = "Idle";
+};

@@ -1,0 +1,212 @@
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/GameManager.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/Text3D.h"
+#include "race/CameraManager.h"
+#include "race/Spectator.h"
+#include "race/VehicleName.h"
+#include "scenario/LevelRun.h"
+#include "scenes/ContentLoader.h"
+#include "scenes/SpectatorBuilder.h"
+#include "vehicles/VehicleSystem.h"
+
+namespace {
+
+using engine::Vec3;
+using LevelRun = test::LevelRun;
+
+/// Real levels as a window shows them: the camera rig, the opponent's name tag and the crowd,
+/// built from the game's own content.
+struct Presentation : LevelRun {
+    CameraManager* Rig() const { return View().Game() ? View().Game()->cameraManager.Get() : nullptr; }
+    engine::Camera* MainCamera() { return engine::Camera::Main(run->World()); }
+    VehicleName* Tag(VehicleSystem* racer) const { return racer ? racer->vehicleName.Get() : nullptr; }
+    /// Degrees between the tag's forward axis and the way to the camera rig's node.
+    float Misaim(const VehicleName& tag) const {
+        return engine::Angle(tag.GetTransform().Forward(), Rig()->GetTransform().Position() - tag.GetTransform().Position());
+    }
+    std::vector<Spectator*> Crowd() { return run->World().FindAll<Spectator>(); }
+    static int Id(const Spectator& s) { return s.animator->GetInteger(Spectator::kAnimationParameter); }
+};
+
+TEST_F(Presentation, TheCameraFollowsThePlayerThroughTheRaceTheBonusRoadAndThePanels) {
+    Start(1, 1, "good");
+    ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }));
+    CameraManager* rig = Rig();
+    ASSERT_NE(rig, nullptr) << "the game manager has its camera rig";
+    ASSERT_EQ(MainCamera(), rig->cam.Get()) << "the rig's camera is the main camera";
+    ASSERT_NE(rig->pivot.Get(), nullptr);
+    EXPECT_EQ(rig->target.Get(), &View().Player()->GetTransform());
+    EXPECT_EQ(rig->GetTransform().Parent(), rig->pivot.Get());
+    EXPECT_TRUE(engine::Approximately(rig->GetTransform().LocalPosition(), CameraManager::kGamePosition, 1e-5f));
+
+    const Vec3 startPivot = rig->pivot->Position();
+    float worstLag = 0.0f;
+    bool sawRewardPanel = false;
+    for (int frame = 0; frame < 60 * 120 && !sawRewardPanel; ++frame) {
+        run->Frame();
+        if (!View().Player()) break;
+        worstLag = std::max(worstLag, (rig->pivot->Position() - View().Player()->GetTransform().Position()).Length());
+        sawRewardPanel = View().RewardOffered();
+    }
+    ASSERT_TRUE(sawRewardPanel) << "the good player reaches the win panel";
+    // The pivot moves before the racer in each physics step, so it trails by about one step of
+    // the racer's travel (0.02 s at up to 30 units/s with the bonus), plus a tenth of that.
+    EXPECT_LT(worstLag, 0.75f);
+    EXPECT_GT(worstLag, 0.1f) << "the racer did move";
+    EXPECT_GT(rig->pivot->Position().z - startPivot.z, 100.0f) << "it went down the whole track";
+    EXPECT_EQ(rig->pivot->Rotation(), engine::Quat::Identity());
+}
+
+TEST_F(Presentation, BothRacersAndTheTagShowAboveTheSelectionRowOnAPhoneAndATablet) {
+    for (auto [width, height] : {std::pair{360, 640}, {768, 1024}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        TearDown();
+        SetUp();
+        Start(1, 1, std::make_unique<test::HandsOff>());
+        engine::Screen::SetSize(width, height);
+        ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }));
+        Frames(2);
+        EXPECT_EQ(Rig()->IsWideScreen(), width == 768);
+        const engine::Camera* camera = MainCamera();
+        ASSERT_NE(camera, nullptr);
+        for (const engine::Transform* t : {&View().Player()->GetTransform(), &View().Enemy()->GetTransform(),
+                                           &Tag(View().Enemy())->GetTransform()}) {
+            SCOPED_TRACE(t->GetGameObject().Name());
+            const Vec3 v = camera->WorldToViewportPoint(t->Position());
+            EXPECT_GT(v.z, 0.0f);
+            EXPECT_GT(v.x, 0.05f);
+            EXPECT_LT(v.x, 0.95f);
+            // The row takes the bottom fifth (a quarter once lifted on a tablet).
+            EXPECT_GT(v.y, 0.3f);
+            EXPECT_LT(v.y, 0.85f);
+        }
+    }
+}
+
+TEST_F(Presentation, TheOpponentsTagOpensAtTheStartWithAContentNameAndKeepsFacingTheCamera) {
+    Start(1, 1, "good");
+    ASSERT_TRUE(RunUntil([&] { return View().Enemy() != nullptr; }));
+    VehicleName* tag = Tag(View().Enemy());
+    VehicleName* own = Tag(View().Player());
+    ASSERT_NE(tag, nullptr);
+    ASSERT_NE(own, nullptr) << "both racers carry a tag";
+    EXPECT_FALSE(tag->panel->ActiveSelf()) << "closed until the level starts";
+
+    ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }));
+    EXPECT_TRUE(tag->panel->ActiveSelf());
+    EXPECT_FALSE(own->panel->ActiveSelf()) << "the player's own tag never opens";
+    const std::vector<std::string>& names = run->GetContent().game.nickNames;
+    EXPECT_NE(std::find(names.begin(), names.end(), tag->nickText->GetText()), names.end()) << tag->nickText->GetText();
+    EXPECT_EQ(tag->cameraManager.Get(), Rig());
+
+    const std::string shown = tag->nickText->GetText();
+    float worst = 0.0f;
+    for (int frame = 0; frame < 60 * 12; ++frame) {
+        run->Frame();
+        worst = std::max(worst, Misaim(*tag));
+    }
+    EXPECT_LT(worst, 0.05f);
+    EXPECT_GT(View().Enemy()->GetTransform().Position().z, 100.0f) << "it faced the camera while racing";
+    EXPECT_EQ(tag->nickText->GetText(), shown) << "one name for the whole level";
+}
+
+TEST_F(Presentation, TheCrowdLinesBothSidesOfTheTrackEachFigureShowingOneLook) {
+    Start(1, 1, std::make_unique<test::HandsOff>());
+    ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }));
+    std::vector<Spectator*> crowd = Crowd();
+    ASSERT_GE(crowd.size(), 40u);
+    std::map<float, std::vector<float>> rows;  // by side: every figure's z
+    for (const Spectator* s : crowd) {
+        const Vec3 p = s->GetTransform().Position();
+        EXPECT_GT(std::abs(p.x), 9.0f) << "clear of the lanes and the scenery";
+        rows[p.x < 0 ? -1.0f : 1.0f].push_back(p.z);
+        EXPECT_EQ(std::count_if(s->skins.begin(), s->skins.end(), [](const auto& look) { return look->ActiveSelf(); }),
+                  1);
+        EXPECT_GE(s->animator->Speed(), Spectator::kMinSpeed);
+        EXPECT_LE(s->animator->Speed(), Spectator::kMaxSpeed);
+        EXPECT_EQ(Id(*s), 0) << "no reaction before the end";
+    }
+    ASSERT_EQ(rows.size(), 2u) << "both sides";
+    for (auto& [side, zs] : rows) {
+        std::sort(zs.begin(), zs.end());
+        for (size_t i = 1; i < zs.size(); ++i) ASSERT_GE(zs[i] - zs[i - 1], crowd::kSpacing - 1e-3f) << side;
+        EXPECT_GT(zs.back() - zs.front(), 100.0f) << "from the start to past the finish";
+    }
+}
+
+TEST_F(Presentation, TheCrowdCheersAWinAndMournsALoss) {
+    struct Case {
+        const char* player;
+        int lowest, highest;
+    };
+    for (Case c : {Case{"good", 1, 3}, Case{"idle", -4, -1}}) {
+        SCOPED_TRACE(c.player);
+        TearDown();
+        SetUp();
+        Start(1, 1, c.player);
+        ASSERT_TRUE(RunUntil([&] { return run->Decided() > 0; }));
+        Frames(1);
+        std::vector<Spectator*> crowd = Crowd();
+        ASSERT_FALSE(crowd.empty());
+        std::map<int, int> seen;
+        for (const Spectator* s : crowd) {
+            const int id = Id(*s);
+            ++seen[id];
+            EXPECT_GE(id, c.lowest);
+            EXPECT_LE(id, c.highest);
+            const auto* pose = s->GetGameObject().GetComponent<SpectatorPose>();
+            ASSERT_NE(pose, nullptr);
+            EXPECT_EQ(s->animator->State(), SpectatorPose::StateName(pose->CurrentMotion())) << "posed as it plays";
+            EXPECT_NE(pose->CurrentMotion(), SpectatorPose::Motion::Idle);
+        }
+        EXPECT_EQ(seen.size(), size_t(c.highest - c.lowest + 1)) << "every reaction comes up in a crowd this size";
+    }
+}
+
+TEST(PresentationContent, EveryNickNameIsShortEnoughForTheTagAndNotBlank) {
+    struct Case {
+        const char* what;
+        std::string name;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"empty", "", "a text that is not empty"},
+        {"blank", "   ", "a name of 1 to 16 characters"},
+        {"too long", "Seventeen Letters", "a name of 1 to 16 characters"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::ContentCopy copy;
+        size_t index = 0;
+        copy.Edit("game.json", [&](engine::JsonValue& root) {
+            auto& names = test::At(root, "nickNames").items;
+            index = names.size();
+            names.push_back(engine::JsonValue::MakeString(c.name));
+        });
+        ContentReport report;
+        EXPECT_FALSE(LoadContent(copy.dir, report));
+        const std::vector<ContentIssue>& issues = report.Issues();
+        ASSERT_EQ(issues.size(), 1u) << report.Text();
+        EXPECT_EQ(issues[0].file, "game.json");
+        EXPECT_EQ(issues[0].field, "nickNames[" + std::to_string(index) + "]");
+        EXPECT_EQ(issues[0].expected, c.expected);
+    }
+    // Sixteen letters still fit.
+    test::ContentCopy copy;
+    copy.Edit("game.json", [](engine::JsonValue& root) {
+        test::At(root, "nickNames").items.push_back(engine::JsonValue::MakeString("Sixteen  Letters"));
+    });
+    ContentReport report;
+    EXPECT_TRUE(LoadContent(copy.dir, report)) << report.Text();
+}
+
+}  // namespace
