@@ -99,7 +99,10 @@ void GG_UI_WinPanel::ClaimSolve() {
     const int base = BaseReward(gameData ? gameData->levelLoop : 0);
     earnedCoin = base;
     const int perfects = perfectManager ? perfectManager->gameEndTotalPerfectCount : 0;
-    if (perfects > 0) earnedCoin = base * (perfects + 1);
+    // A streak is bounded by the track's platforms; a larger one saturates rather than wraps.
+    if (perfects > 0)
+        earnedCoin = static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(base) * (int64_t{perfects} + 1),
+                                                            std::numeric_limits<int32_t>::max()));
     const std::string shown = std::to_string(earnedCoin);
     if (getCoinText) getCoinText->SetText(shown);
     if (youEarnedCoinText) youEarnedCoinText->SetText(shown);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -216,6 +217,40 @@ TEST_F(WinPanelTest, AClaimAdClosedEarlyOrFailingToShowPaysNothingAndThePlainRew
     }
     win->GETBUTTON();
     EXPECT_EQ(gameData.coin, 1200);
+}
+
+TEST_F(WinPanelTest, TheRewardTakenWhileAnOffersAdPlaysLeavesThatAdsRewardUnpaid) {
+    for (bool doubling : {false, true}) {
+        SCOPED_TRACE(doubling ? "the doubling offer" : "the multiplier offer");
+        gameData.coin = 1000;
+        if (doubling) {  // a fresh panel: the first one has paid
+            BuildWinPanel();
+            EventManager::SetVariable.Raise(gm);
+        }
+        ASSERT_TRUE(AdReady());
+        Open();
+        const size_t wins = events.Count("WinGame");
+        if (doubling)
+            win->RWContinue();
+        else
+            win->APPLYCLAIM();
+        Step(2);
+        win->GETBUTTON();  // the plain reward while the ad is on
+        WatchAd();
+        Seconds(GG_UI_WinPanel::kWinGameDelay + 0.1f);
+        EXPECT_EQ(gameData.coin, 1200) << "paid once, plainly";
+        EXPECT_EQ(StoredCoin(), 1200);
+        EXPECT_EQ(events.Count("WinGame"), wins + 1);
+        EXPECT_EQ(Preferences::Current().GetInt(kRescueKey, 0), 0) << "an unpaid doubling uses up no rescue";
+    }
+}
+
+TEST_F(WinPanelTest, AHugeStreakSaturatesTheRewardInsteadOfWrappingIt) {
+    perfect->gameEndTotalPerfectCount = std::numeric_limits<int>::max() / 2;
+    Open();
+    EXPECT_EQ(win->earnedCoin, std::numeric_limits<int32_t>::max());
+    win->GETBUTTON();
+    EXPECT_EQ(gameData.coin, std::numeric_limits<int32_t>::max()) << "the balance saturates too";
 }
 
 TEST_F(WinPanelTest, TheDoublingOffersCoinsComeAfterWinGameAndAreSavedWhenThePanelGoes) {
