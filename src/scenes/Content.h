@@ -155,7 +155,7 @@ struct LevelHazard {
     /// Where the obstacle's pieces stand or the ramp's lip is, as a fraction of the platform's length.
     float at = 0.5f;
     /// Obstacle: how far ahead of its pieces its volume starts to hold a wrong kind, units.
-    float reach = 12.0f;
+    float reach = 18.0f;
     /// Obstacle: the loose pieces it breaks into.
     int pieces = 6;
     /// Flip ramp: the kind it flips (Null: the platform's optimal kind) and its top take-off speed.

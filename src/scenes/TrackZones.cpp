@@ -25,6 +25,7 @@
 #include "track/GrassPhysic.h"
 #include "track/Obstacle.h"
 #include "track/Platform.h"
+#include "track/RacerContact.h"
 #include "track/SkyPhysic.h"
 #include "track/SkyV2Physic.h"
 #include "track/WaterPhysic.h"
@@ -41,6 +42,7 @@ constexpr float kEffectSeconds = 2.0f;
 /// A fail area's slab: thick enough that a racer falling at any speed overlaps it for a step.
 constexpr float kFailAreaThickness = 2.0f;
 constexpr float kTuftSize = 0.9f;
+constexpr float kTuftOffset = 0.45f;
 constexpr float kIceThickness = 0.06f;
 /// The kerb is turned a little about y: its face starts kKerbClear outside the racer's side (so
 /// that no racer runs into its end) and ends kKerbBite inside it, so that the racer rubs it over
@@ -83,14 +85,12 @@ T* Volume(GameObject& platform, const char* name, float width, float z0, float z
     return o->AddComponent<T>();
 }
 
-void AddTufts(GameObject& platform, const TerrainZone& z, float width, float z0, float z1, const SceneAssets& assets) {
+void AddTufts(GameObject& platform, const TerrainZone& z, float z0, float z1, const SceneAssets& assets) {
     const std::vector<ModelPart> parts = DecorationParts("tuft");
     const engine::Color green = engine::Color::Bytes(60, 150, 60);
-    int row = 0;
-    for (float at = z0 + z.spacing / 2; at < z1; at += z.spacing, ++row) {
-        // Two tufts across the lane, staggered, so that every model passes over some.
-        for (float side : {-0.25f, 0.25f}) {
-            const float x = side * width + (row % 2 ? 0.3f : -0.3f);
+    for (float at = z0 + z.spacing / 2; at < z1; at += z.spacing) {
+        // Two tufts across the middle of the lane, both under every model's tagged collider.
+        for (float x : {-kTuftOffset, kTuftOffset}) {
             GameObject* tuft = Child("Tuft", platform.GetTransform(), kVolumeLayer, {x, 0, at});
             tuft->AddComponent<engine::BoxCollider>(Vec3{kTuftSize, 1.0f, kTuftSize}, Vec3{0, 0.5f, 0}, true);
             tuft->AddComponent<GrassPhysic>();
@@ -161,7 +161,7 @@ void AddTerrainZones(GameObject& platform, const TerrainContent& t, float width,
                     z.liftingForce;
                 break;
             case Type::Friction: AddKerb(platform, z, z0, z1, outerSide, pool, assets); break;
-            case Type::Grass: AddTufts(platform, z, width, z0, z1, assets); break;
+            case Type::Grass: AddTufts(platform, z, z0, z1, assets); break;
             case Type::Ice: AddIce(platform, z, width, z0, z1, assets); break;
             case Type::FailArea:
                 Volume<FailArea>(platform, "FailArea", width, -length / 2, length / 2, -kFailAreaThickness / 2,
@@ -176,10 +176,11 @@ void AddTerrainZones(GameObject& platform, const TerrainContent& t, float width,
 void AddObstacle(Transform& parent, Platform& platform, const LevelHazard& hazard, float laneX, float width, float z0,
                  float length, engine::Color color, const SceneAssets& assets) {
     const float at = z0 + hazard.at * length;
+    engine::Physics::IgnoreLayerCollision(kPieceLayer, kRacerLayer);
     GameObject* node = GameObject::Create("Obstacle", &parent);
     node->SetLayer(kVolumeLayer);
     node->GetTransform().SetPosition({laneX, 0, at});
-    // The volume ends at the pieces' front face, so the held racer stops against them.
+    // The volume ends at the pieces' front face; a wrong kind held from its start stops within it.
     node->AddComponent<engine::BoxCollider>(Vec3{width, kVolumeHeight, hazard.reach},
                                             Vec3{0, kVolumeHeight / 2, -kPieceSize / 2 - hazard.reach / 2}, true);
     auto* obstacle = node->AddComponent<Obstacle>();

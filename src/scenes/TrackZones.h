@@ -15,8 +15,9 @@ class Transform;
 /// The terrain zones and the hazards on a level's track, built under the platforms by the track
 /// builder (layers as in TrackBuilder.h; the obstacles' pieces on track::kPieceLayer).
 namespace track {
-/// The loose pieces of obstacles: solid to racers and the ground, outside the stabiliser's and
-/// the flip's ground mask.
+/// The pieces of obstacles: solid to the ground and to each other, not to racers (a racer driving
+/// on would push loose pieces ahead of it down the lane; the obstacle's hold stops a wrong kind),
+/// and outside the stabiliser's and the flip's ground mask.
 inline constexpr int kPieceLayer = 10;
 }  // namespace track
 
