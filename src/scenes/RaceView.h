@@ -76,7 +76,8 @@ public:
 
     /// The lose panel's rescue is live: the continue button shows and takes presses.
     bool RescueOffered() const;
-    /// Presses continue; true when the panel asked for the rescue's ad.
+    /// Presses continue; true when the panel acted on it (asked for the rescue's ad, or, with none
+    /// ready, ended the offer).
     bool PressContinue() const;
     /// The lose panel shows a way to give up (the no-thanks or the restart button).
     bool CanGiveUp() const;

@@ -66,7 +66,8 @@ struct SimLevel {
     int levelLoop = 0;
     /// "win", "lose", or "none" when it never ended.
     std::string result = "none";
-    /// Game seconds from the race start to the end platform's decision.
+    /// Game seconds from the race start to the end platform's decision (after a rescue, to the
+    /// decision of the race that went on; the time on the lose panel included).
     double raceTime = 0.0;
     /// The coin balance after the level.
     int coins = 0;
