@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/math/Quaternion.h"
+#include "platform/math/Scalar.h"
 #include "platform/render/Animator.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
@@ -25,6 +26,9 @@ constexpr float kArmLength = 0.55f;
 constexpr Vec3 kArmSize{0.13f, kArmLength, 0.13f};
 /// Runs past the finish platform along which the bonus road carries the player on.
 constexpr float kBeyondFinish = 100.0f;
+/// Arms hang this far out from the body at rest, degrees; the idle bob is this high, units.
+constexpr float kRestArm = 8.0f;
+constexpr float kIdleBob = 0.03f;
 /// Turned from facing the track straight toward the start by this much, degrees.
 constexpr float kTowardStart = 35.0f;
 
@@ -46,7 +50,9 @@ void AddPart(Transform& parent, const char* name, engine::PrimitiveMesh mesh, Ve
 
 /// Sets an arm hanging from its shoulder, raised outward by `raised` degrees (0 down, 180 up).
 void PlaceArm(Transform& arm, float side, float raised) {
-    const engine::Quat turn = engine::Quat::Euler(0.0f, 0.0f, side * raised);
+    // A turn about the figure's forward axis alone: Euler (0, 0, side × raised).
+    const float half = side * raised * 0.5f * engine::kDegToRad;
+    const engine::Quat turn{0.0f, 0.0f, std::sin(half), std::cos(half)};
     const Vec3 shoulder{side * kShoulder.x, kShoulder.y, kShoulder.z};
     arm.SetLocalPosition(shoulder + turn * Vec3{0.0f, -kArmLength / 2, 0.0f});
     arm.SetLocalRotation(turn);
@@ -91,7 +97,7 @@ Spectator* AddFigure(Transform& parent, Vec3 position, float yaw, const std::vec
             GameObject* arm = GameObject::Create(side == 0 ? "Arm L" : "Arm R", &t);
             arm->GetTransform().SetLocalScale(kArmSize);
             arm->AddComponent<engine::MeshRenderer>(PrimitiveMesh::Box, assets.Material(look.outfit));
-            PlaceArm(arm->GetTransform(), side == 0 ? -1.0f : 1.0f, 8.0f);
+            PlaceArm(arm->GetTransform(), side == 0 ? -1.0f : 1.0f, kRestArm);
             arms[static_cast<size_t>(side)] = &arm->GetTransform();
         }
         pose->arms.push_back(arms);
@@ -182,6 +188,19 @@ void SpectatorPose::Follow(const std::string& state) {
     for (Motion m : {Motion::Jump, Motion::Wave, Motion::Pump, Motion::Slump, Motion::Shake, Motion::HandsOnHead,
                      Motion::Stamp})
         if (state == StateName(m)) motion = m;
+    // The look shown was drawn at the figure's first run; only its arms move.
+    shownLook = arms.size();
+    for (size_t i = 0; i < arms.size(); ++i) {
+        const Transform* arm = arms[i][0].Get();
+        if (arm && arm->Parent() && arm->Parent()->GetGameObject().ActiveSelf()) shownLook = i;
+    }
+    if (motion != Motion::Idle) return;
+    // Back at rest: the idle bob moves nothing else.
+    if (Transform* b = body.Get()) b->SetLocalRotation(engine::Quat::Identity());
+    for (const auto& pair : arms) {
+        if (Transform* l = pair[0].Get()) PlaceArm(*l, -1.0f, kRestArm);
+        if (Transform* r = pair[1].Get()) PlaceArm(*r, 1.0f, kRestArm);
+    }
 }
 
 void SpectatorPose::OnFrame() {
@@ -190,14 +209,16 @@ void SpectatorPose::OnFrame() {
     if (!a || !b) return;
     if (a->State() != playing) Follow(a->State());
     const float t = a->StateTime();
+    if (motion == Motion::Idle) {
+        // The whole race long, for the whole crowd: a breathing bob of the body alone.
+        b->SetLocalPosition({0.0f, kIdleBob * Wave(t, 2.5f), 0.0f});
+        return;
+    }
 
     float lift = 0.0f, pitch = 0.0f, yaw = 0.0f, roll = 0.0f;
-    float left = 8.0f, right = 8.0f;  // degrees each arm is raised outward
+    float left = kRestArm, right = kRestArm;  // degrees each arm is raised outward
     switch (motion) {
         case Motion::Idle:
-            lift = 0.03f * Wave(t, 2.5f);
-            roll = 2.0f * Wave(t, 1.3f);
-            left = right = 8.0f + 4.0f * Wave(t, 2.5f);
             break;
         case Motion::Jump:
             lift = 0.35f * std::fabs(Wave(t, 5.0f));
@@ -233,11 +254,10 @@ void SpectatorPose::OnFrame() {
     }
     b->SetLocalPosition({0.0f, lift, 0.0f});
     b->SetLocalRotation(engine::Quat::Euler(pitch, yaw, roll));
-    for (const auto& pair : arms) {
-        Transform* l = pair[0].Get();
-        Transform* r = pair[1].Get();
-        if (!l || !r || !l->GetGameObject().ActiveInHierarchy()) continue;  // a look not shown
-        PlaceArm(*l, -1.0f, left);
-        PlaceArm(*r, 1.0f, right);
+    if (shownLook < arms.size()) {
+        Transform* l = arms[shownLook][0].Get();
+        Transform* r = arms[shownLook][1].Get();
+        if (l) PlaceArm(*l, -1.0f, left);
+        if (r) PlaceArm(*r, 1.0f, right);
     }
 }

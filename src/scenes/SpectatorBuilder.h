@@ -42,7 +42,7 @@ inline constexpr float kStandHeight = 0.3f;
 /// Returns the figures, in building order.
 std::vector<Spectator*> BuildSpectators(const BuiltTrack& track, const SceneAssets& assets);
 
-/// Poses a figure from its animator's state and clock each frame: an idle sway, three cheers
+/// Poses a figure from its animator's state and clock each frame: an idle bob, three cheers
 /// (jumping with arms up, waving, pumping fists) and four sorrows (slumping, shaking the head,
 /// hands on the head, stamping). The animator's speed sets the pace.
 class SpectatorPose final : public engine::Behaviour {
@@ -55,7 +55,8 @@ public:
     engine::Ref<engine::Animator> animator;
     /// Moved and turned as a whole; its rest pose is the identity at the origin of the figure.
     engine::Ref<engine::Transform> body;
-    /// Every look's left and right arm, swung about the look's shoulders.
+    /// Every look's left and right arm (each a child of its look's node), swung about the look's
+    /// shoulders; only the shown look's arms move.
     std::vector<std::array<engine::Ref<engine::Transform>, 2>> arms;
 
     Motion CurrentMotion() const { return motion; }
@@ -68,4 +69,6 @@ private:
 
     Motion motion = Motion::Idle;
     std::string playing = "Idle";
+    /// Index in `arms` of the look on show, found at each change of state.
+    size_t shownLook = 0;
 };
