@@ -72,9 +72,13 @@ void Canvas::Apply() {
     if (t.LocalRotation() != Quat::Identity()) t.SetLocalRotation(Quat::Identity());
     if (t.LocalScale() != Vec3{s, s, s}) t.SetLocalScale({s, s, s});
     rect.SetDrivenByCanvas(true);
-    rect.layout.anchorMin = rect.layout.anchorMax = rect.layout.pivot = {0.5f, 0.5f};
+    const Vec2 centre2{0.5f, 0.5f};
+    const Vec2 size{w / s, h / s};
+    if (rect.layout.anchorMin != centre2 || rect.layout.anchorMax != centre2 || rect.layout.sizeDelta != size)
+        RectTransform::SizesChanged();
+    rect.layout.anchorMin = rect.layout.anchorMax = rect.layout.pivot = centre2;
     rect.layout.anchoredPosition = {0, 0};
-    rect.layout.sizeDelta = {w / s, h / s};
+    rect.layout.sizeDelta = size;
     rect.Push();
 }
 

@@ -9,17 +9,29 @@
 namespace engine {
 
 namespace {
-std::vector<RectTransform*> LaidOutChildren(const Transform& t) {
-    std::vector<RectTransform*> out;
-    for (size_t i = 0; i < t.ChildCount(); ++i) {
-        GameObject& child = t.GetChild(i)->GetGameObject();
-        if (!child.ActiveSelf() || child.IsDestroyRequested()) continue;
-        if (auto* rect = child.GetComponent<RectTransform>()) out.push_back(rect);
-    }
-    return out;
-}
 int CeilDiv(int a, int b) { return (a + b - 1) / b; }
 }  // namespace
+
+void GridLayoutGroup::OnCreate() {
+    if (auto* rect = GetGameObject().GetComponent<RectTransform>()) rect->grid = this;
+}
+
+const RectTransform* GridLayoutGroup::Self() const { return GetGameObject().GetComponent<RectTransform>(); }
+
+void GridLayoutGroup::CollectChildren() const {
+    laidOut.clear();
+    auto take = [this](Transform& t, RectTransform* rect) {
+        const GameObject& child = t.GetGameObject();
+        if (rect && child.ActiveSelf() && !child.IsDestroyRequested()) laidOut.push_back(rect);
+    };
+    if (const RectTransform* self = Self()) {
+        self->ForEachChild(take);
+        return;
+    }
+    const Transform& t = GetTransform();
+    for (size_t i = 0; i < t.ChildCount(); ++i)
+        take(*t.GetChild(i), t.GetChild(i)->GetGameObject().GetComponent<RectTransform>());
+}
 
 void GridLayoutGroup::SetCellSize(Vec2 v) {
     cellSize = v;
@@ -64,7 +76,7 @@ void GridLayoutGroup::CountCells(int n, int& columns, int& rows) const {
         rows = std::min(constraintCount, n);
         columns = CeilDiv(n, constraintCount);
     } else {
-        const RectTransform* rect = GetGameObject().GetComponent<RectTransform>();
+        const RectTransform* rect = Self();
         float width = rect ? rect->Size().x - padding.left - padding.right : cellSize.x;
         float step = cellSize.x + spacing.x;
         int fit = step > 0.0f ? static_cast<int>(std::floor((width + spacing.x + 1e-3f) / step)) : n;
@@ -75,25 +87,29 @@ void GridLayoutGroup::CountCells(int n, int& columns, int& rows) const {
 
 int GridLayoutGroup::Columns() const {
     int c, r;
-    CountCells(static_cast<int>(LaidOutChildren(GetTransform()).size()), c, r);
+    CollectChildren();
+    CountCells(static_cast<int>(laidOut.size()), c, r);
     return c;
 }
 
 int GridLayoutGroup::Rows() const {
     int c, r;
-    CountCells(static_cast<int>(LaidOutChildren(GetTransform()).size()), c, r);
+    CollectChildren();
+    CountCells(static_cast<int>(laidOut.size()), c, r);
     return r;
 }
 
 void GridLayoutGroup::Layout() {
     if (!IsEnabled()) return;
-    std::vector<RectTransform*> children = LaidOutChildren(GetTransform());
+    CollectChildren();
+    // The children's setters below never lay this grid out again, so the kept list holds.
+    const std::vector<RectTransform*>& children = laidOut;
     const int n = static_cast<int>(children.size());
     int columns, rows;
     CountCells(n, columns, rows);
     if (n == 0) return;
 
-    const RectTransform* self = GetGameObject().GetComponent<RectTransform>();
+    const RectTransform* self = Self();
     Vec2 size = self ? self->Size() : Vec2{0, 0};
     Vec2 used{columns * cellSize.x + (columns - 1) * spacing.x, rows * cellSize.y + (rows - 1) * spacing.y};
     float freeX = size.x - padding.left - padding.right - used.x;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/scene/Component.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/TextAnchor.h"
@@ -49,8 +51,17 @@ public:
     int Columns() const;
     int Rows() const;
 
+protected:
+    void OnCreate() override;
+
 private:
     void CountCells(int childCount, int& columns, int& rows) const;
+    /// The active children with a RectTransform, in order, into `laidOut`.
+    void CollectChildren() const;
+    const RectTransform* Self() const;
+
+    /// Reused from pass to pass, so a steady layout allocates nothing.
+    mutable std::vector<RectTransform*> laidOut;
 
     Vec2 cellSize{100, 100};
     Vec2 spacing{0, 0};

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/scene/GameObject.h"
+#include "platform/ui/GridLayoutGroup.h"
 
 namespace engine {
 
@@ -13,16 +14,49 @@ namespace {
 bool Near(float a, float b) { return std::fabs(a - b) <= 1e-4f * std::max(1.0f, std::fabs(a)); }
 }  // namespace
 
+RectTransform* RectTransform::FindRect(const Transform& t) { return t.GetGameObject().GetComponent<RectTransform>(); }
+
+void RectTransform::OnCreate() {
+    // A grid added before this node's RectTransform made itself known to none.
+    if (GridLayoutGroup* g = GetGameObject().GetComponent<GridLayoutGroup>()) grid = g;
+}
+
+GridLayoutGroup* RectTransform::Grid() const { return grid.Get(); }
+
 RectTransform* RectTransform::ParentRect() const {
-    Transform* parent = GetTransform().Parent();
-    return parent ? parent->GetGameObject().GetComponent<RectTransform>() : nullptr;
+    const Transform* parent = GetTransform().Parent();
+    if (!parent) return nullptr;
+    // A parent destroyed and another made at its address has a new RectTransform: the kept
+    // handle then reads null and the look-up runs again.
+    if (parent == parentRectOf)
+        if (RectTransform* known = parentRect.Get()) return known;
+    RectTransform* found = FindRect(*parent);
+    parentRectOf = parent;
+    parentRect = found;
+    return found;
+}
+
+RectTransform::LayoutPass::LayoutPass() {
+    if (gPassDepth++ == 0) gPassSerial = ++gPassCounter;
+}
+
+RectTransform::LayoutPass::~LayoutPass() {
+    if (--gPassDepth == 0) gPassSerial = 0;
+}
+
+void RectTransform::SizesChanged() {
+    if (gPassSerial != 0) gPassSerial = ++gPassCounter;
 }
 
 Vec2 RectTransform::Size() const {
+    if (gPassSerial != 0 && sizeSerial == gPassSerial) return keptSize;
     const RectTransform* parent = ParentRect();
     Vec2 parentSize = parent ? parent->Size() : Vec2{0, 0};
-    return {parentSize.x * (layout.anchorMax.x - layout.anchorMin.x) + layout.sizeDelta.x,
-            parentSize.y * (layout.anchorMax.y - layout.anchorMin.y) + layout.sizeDelta.y};
+    Vec2 size{parentSize.x * (layout.anchorMax.x - layout.anchorMin.x) + layout.sizeDelta.x,
+              parentSize.y * (layout.anchorMax.y - layout.anchorMin.y) + layout.sizeDelta.y};
+    sizeSerial = gPassSerial;
+    keptSize = size;
+    return size;
 }
 
 Rect RectTransform::GetRect() const {
@@ -79,26 +113,29 @@ void RectTransform::Push() const {
     if (size != pushedSize || layout.pivot != pushedPivot) {
         pushedSize = size;
         pushedPivot = layout.pivot;
-        for (size_t i = 0; i < t.ChildCount(); ++i)
-            if (const RectTransform* child = t.GetChild(i)->GetGameObject().GetComponent<RectTransform>())
-                child->Sync();
+        ForEachChild([](Transform&, RectTransform* child) {
+            if (child) child->Sync();
+        });
     }
 }
 
 void RectTransform::SetAnchorMin(Vec2 v) {
     Sync();
+    if (layout.anchorMin != v) SizesChanged();
     layout.anchorMin = v;
     Push();
 }
 
 void RectTransform::SetAnchorMax(Vec2 v) {
     Sync();
+    if (layout.anchorMax != v) SizesChanged();
     layout.anchorMax = v;
     Push();
 }
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
     Sync();
+    if (layout.anchorMin != min || layout.anchorMax != max) SizesChanged();
     layout.anchorMin = min;
     layout.anchorMax = max;
     Push();
@@ -118,6 +155,7 @@ void RectTransform::SetAnchoredPosition(Vec2 v) {
 
 void RectTransform::SetSizeDelta(Vec2 v) {
     Sync();
+    if (layout.sizeDelta != v) SizesChanged();
     layout.sizeDelta = v;
     Push();
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
@@ -9,6 +11,8 @@
 #include "platform/ui/Rect.h"
 
 namespace engine {
+
+class GridLayoutGroup;
 
 /// The rectangle of an interface node, laid out inside its parent's rectangle.
 ///
@@ -47,12 +51,47 @@ public:
     /// Sets sizeDelta so that the rectangle has this size under the current anchors.
     void SetSize(Vec2 size);
 
-    /// Its size in reference units.
+    /// Its size in reference units. Inside a layout pass (LayoutPass) it is kept once worked out
+    /// until a size changes; outside one it is worked out from the root each time.
     Vec2 Size() const;
+
+    /// While one lives (the interface's layout pass; nested ones join it), sizes are kept: no game
+    /// code runs during a pass, so only the setters here (and the canvas placing its root) change
+    /// a size, and each change forgets every kept size.
+    class LayoutPass {
+    public:
+        LayoutPass();
+        ~LayoutPass();
+        LayoutPass(const LayoutPass&) = delete;
+        LayoutPass& operator=(const LayoutPass&) = delete;
+    };
     /// Its rectangle in its own local space, relative to its pivot.
     Rect GetRect() const;
-    /// The parent's rectangle, or null when the parent is not an interface node.
+    /// The parent's rectangle, or null when the parent is not an interface node. Kept from the
+    /// last call while the parent and its RectTransform stay the same (layout asks often).
     RectTransform* ParentRect() const;
+    /// Calls `visit(Transform& child, RectTransform* childRect)` for each child in order, with the
+    /// child's RectTransform or null when it is not an interface node. Found children are kept
+    /// from the last walk while they stay at their place, so a steady walk makes no look-up.
+    template <class Visit>
+    void ForEachChild(Visit&& visit) const {
+        const Transform& t = GetTransform();
+        // The count is read again each step: a visit may add children (the list then grows).
+        for (size_t i = 0; i < t.ChildCount(); ++i) {
+            if (childRects.size() != t.ChildCount()) childRects.resize(t.ChildCount());
+            Transform* child = t.GetChild(i);
+            ChildRect& known = childRects[i];
+            RectTransform* rect = known.transform == child ? known.rect.Get() : nullptr;
+            if (!rect) {
+                rect = FindRect(*child);
+                known.transform = child;
+                known.rect = rect;
+            }
+            visit(*child, rect);
+        }
+    }
+    /// The grid layout on this node, if any (it makes itself known).
+    GridLayoutGroup* Grid() const;
 
     /// The four corners in world space (= pixels under a screen canvas): lower left, upper left,
     /// upper right, lower right.
@@ -68,8 +107,22 @@ public:
     /// children's, when needed). Cheap when nothing changed.
     void Sync() const;
 
+protected:
+    void OnCreate() override;
+
 private:
     friend class Canvas;
+    friend class GridLayoutGroup;
+    struct ChildRect {
+        const Transform* transform = nullptr;
+        Ref<RectTransform> rect;
+    };
+    static RectTransform* FindRect(const Transform& t);
+    /// A size input changed: sizes kept in the running pass no longer hold.
+    static void SizesChanged();
+    inline static uint64_t gPassSerial = 0;  // 0: no pass runs
+    inline static int gPassDepth = 0;
+    inline static uint64_t gPassCounter = 0;
     struct Layout {
         Vec2 anchorMin{0.5f, 0.5f};
         Vec2 anchorMax{0.5f, 0.5f};
@@ -96,6 +149,14 @@ private:
     mutable Vec2 pushedPivot{-1, -1};
     mutable bool syncing = false;
     bool drivenByCanvas = false;
+    // Look-ups kept for the layout pass (see ParentRect, ForEachChild); a parent or child that
+    // is not an interface node is looked up again each time, as one may be added later.
+    mutable const Transform* parentRectOf = nullptr;
+    mutable Ref<RectTransform> parentRect;
+    mutable std::vector<ChildRect> childRects;
+    Ref<GridLayoutGroup> grid;
+    mutable uint64_t sizeSerial = 0;  // the pass serial `keptSize` holds for
+    mutable Vec2 keptSize;
 };
 
 /// Creates an active interface node (a scene object with a RectTransform) under `parent`, with

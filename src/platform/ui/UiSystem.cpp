@@ -22,9 +22,27 @@ void CollectDrawn(const GameObject& o, std::vector<Graphic*>& out) {
     for (size_t i = 0; i < t.ChildCount(); ++i) CollectDrawn(t.GetChild(i)->GetGameObject(), out);
 }
 
+void LayOut(GameObject& o);
+
+// An interface node: its grid and children come from what the node keeps, without look-ups.
+void LayOut(RectTransform& rect) {
+    if (GridLayoutGroup* grid = rect.Grid(); grid && rect.GetGameObject().ActiveInHierarchy()) grid->Layout();
+    rect.Sync();
+    rect.ForEachChild([](Transform& child, RectTransform* childRect) {
+        if (childRect)
+            LayOut(*childRect);
+        else
+            LayOut(child.GetGameObject());
+    });
+}
+
+// A plain object among the interface (a holder without a rectangle): looked up each time.
 void LayOut(GameObject& o) {
+    if (auto* rect = o.GetComponent<RectTransform>()) {
+        LayOut(*rect);
+        return;
+    }
     if (auto* grid = o.GetComponent<GridLayoutGroup>(); grid && o.ActiveInHierarchy()) grid->Layout();
-    if (auto* rect = o.GetComponent<RectTransform>()) rect->Sync();
     Transform& t = o.GetTransform();
     for (size_t i = 0; i < t.ChildCount(); ++i) LayOut(t.GetChild(i)->GetGameObject());
 }
@@ -44,10 +62,16 @@ void UiSystem::AddCanvas(Canvas* canvas) {
 
 void UiSystem::RemoveCanvas(Canvas* canvas) { std::erase(canvases, canvas); }
 
+void UiSystem::SortCanvases(std::vector<Canvas*>& out) const {
+    out.assign(canvases.begin(), canvases.end());
+    // Insertion sort: stable, in place (no buffer, unlike stable_sort), and there are few canvases.
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && out[j]->SortingOrder() < out[j - 1]->SortingOrder(); --j) std::swap(out[j], out[j - 1]);
+}
+
 std::vector<Canvas*> UiSystem::SortedCanvases() const {
-    std::vector<Canvas*> out = canvases;
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
+    std::vector<Canvas*> out;
+    SortCanvases(out);
     return out;
 }
 
@@ -125,10 +149,16 @@ bool UiSystem::ClickControl(Selectable& control) {
 }
 
 void UiSystem::UpdateLayout() {
-    for (Canvas* c : SortedCanvases()) {
+    // No game code runs inside the pass; a call from within it (it walks its kept order) is the pass itself.
+    if (layingOut) return;
+    layingOut = true;
+    RectTransform::LayoutPass pass;
+    SortCanvases(layoutOrder);
+    for (Canvas* c : layoutOrder) {
         c->Apply();
         LayOut(c->GetGameObject());
     }
+    layingOut = false;
 }
 
 // UiInput --------------------------------------------------------------------------------------

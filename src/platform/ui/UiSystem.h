@@ -63,8 +63,12 @@ private:
     friend class Canvas;
     void AddCanvas(Canvas* canvas);
     void RemoveCanvas(Canvas* canvas);
+    void SortCanvases(std::vector<Canvas*>& out) const;
 
     std::vector<Canvas*> canvases;
+    /// Kept from pass to pass, so a steady layout allocates nothing.
+    std::vector<Canvas*> layoutOrder;
+    bool layingOut = false;
     Ref<Selectable> pressed;
     Ref<Selectable> selected;
     bool pointerDown = false;

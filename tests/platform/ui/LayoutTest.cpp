@@ -3,6 +3,11 @@
 #include "UiFixture.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/render/RenderState.h"
+#include "platform/scene/GameObject.h"
+
+#include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -181,3 +186,104 @@ TEST(GridLayout, CellsArePlacedFromTheUpperLeftAndSkipHiddenChildren) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every interface node below `t`, parents first.
+void Nodes(Transform& t, std::vector<RectTransform*>& out) {
+    if (auto* rect = t.GetGameObject().GetComponent<RectTransform>()) out.push_back(rect);
+    for (size_t i = 0; i < t.ChildCount(); ++i) Nodes(*t.GetChild(i), out);
+}
+
+// The layout pass keeps sizes and look-ups; a node placed from a kept value that no longer
+// holds would move when placed again outside a pass (which works everything out afresh).
+void ExpectPassPlacesAsAFreshLayout(test::UiScene& ui, const std::string& step) {
+    UiSystem::Of(ui.world).UpdateLayout();
+    std::vector<RectTransform*> nodes;
+    Nodes(*ui.Root(), nodes);
+    // Every placement first: a fresh sync of a parent re-places its children.
+    std::vector<Vec3> placed;
+    for (RectTransform* node : nodes) placed.push_back(node->GetTransform().Position());
+    for (RectTransform* node : nodes) node->Sync();  // outside the pass: everything afresh
+    for (size_t i = 0; i < nodes.size(); ++i)
+        ExpectPixel(nodes[i]->GetTransform().Position(), {placed[i].x, placed[i].y},
+                    step + ": " + nodes[i]->Name() + " was placed from a stale size");
+}
+
+}  // namespace
+
+TEST(Layout, APassWithKeptSizesPlacesEveryNodeAsAFreshLayoutThroughEveryChange) {
+    test::UiScene ui;
+    RectTransform* panel = CreateUiNode("panel", ui.Root(), {-100, -400});
+    panel->SetAnchors({0, 0}, {1, 1});
+    RectTransform* gridNode = CreateUiNode("grid", &panel->GetTransform(), {-40, 600});
+    gridNode->SetAnchors({0, 0}, {1, 0});
+    gridNode->SetPivot({0.5f, 0});
+    auto* grid = gridNode->GetGameObject().AddComponent<GridLayoutGroup>();
+    grid->SetCellSize({200, 160});
+    grid->SetSpacing({20, 20});
+    std::vector<RectTransform*> cells;
+    for (int i = 0; i < 7; ++i) {
+        RectTransform* cell = CreateUiNode("cell" + std::to_string(i), &gridNode->GetTransform());
+        RectTransform* inset = CreateUiNode("inset" + std::to_string(i), &cell->GetTransform(), {-20, -20});
+        inset->SetAnchors({0, 0}, {1, 1});
+        RectTransform* label = CreateUiNode("label" + std::to_string(i), &inset->GetTransform(), {0, 40});
+        label->SetAnchors({0, 0}, {1, 0});
+        label->SetPivot({0.5f, 0});
+        cells.push_back(cell);
+    }
+    RectTransform* other = CreateUiNode("other", ui.Root(), {300, 300});
+    other->SetAnchors({1, 1}, {1, 1});
+    RectTransform* stretched = CreateUiNode("stretched", &other->GetTransform(), {-10, -10});
+    stretched->SetAnchors({0, 0}, {1, 1});
+    ExpectPassPlacesAsAFreshLayout(ui, "built");
+
+    RenderState::Of(ui.world).SetScreenSize(1536, 2048);
+    ExpectPassPlacesAsAFreshLayout(ui, "tablet screen");
+    EXPECT_NEAR(stretched->Size().x, 290, 1e-3f);
+
+    grid->SetCellSize({300, 100});
+    ExpectPassPlacesAsAFreshLayout(ui, "bigger cells");
+    EXPECT_NEAR(cells[0]->GetComponentInChildren<RectTransform>()->Size().x, 300, 1e-3f);
+
+    // A cell resized by hand between passes: the grid sizes it back inside the pass, after the
+    // pass has already worked out (and kept) its old size.
+    cells[1]->SetSizeDelta({50, 50});
+    ExpectPassPlacesAsAFreshLayout(ui, "cell resized by hand");
+    EXPECT_NEAR(cells[1]->GetComponentInChildren<RectTransform>()->Size().x, 300, 1e-3f);
+
+    // Moved under a parent of another size: the kept parent look-up is dropped.
+    stretched->GetTransform().SetParent(&panel->GetTransform(), false);
+    ExpectPassPlacesAsAFreshLayout(ui, "new parent");
+    EXPECT_NEAR(stretched->Size().x, panel->Size().x - 10, 1e-3f);
+
+    // A child added to the grid while it stands, and one hidden: the grid's kept list follows.
+    RectTransform* late = CreateUiNode("late", &gridNode->GetTransform());
+    RectTransform* lateInset = CreateUiNode("lateInset", &late->GetTransform(), {-20, -20});
+    lateInset->SetAnchors({0, 0}, {1, 1});
+    cells[2]->GetGameObject().SetActive(false);
+    ExpectPassPlacesAsAFreshLayout(ui, "grid children changed");
+    EXPECT_NEAR(lateInset->Size().x, 280, 1e-3f);
+    EXPECT_NEAR(late->Size().y, 100, 1e-3f) << "the grid sized the new cell";
+    EXPECT_NEAR(cells[3]->GetTransform().Position().x, cells[2]->GetTransform().Position().x, 1e-3f)
+        << "the cell after the hidden one moved into its place";
+    for (RectTransform* cell : cells) {
+        if (!cell->GetGameObject().ActiveSelf()) continue;
+        EXPECT_GT(Distance(cell->GetTransform().Position(), late->GetTransform().Position()), 1.0f)
+            << "the new cell has a place of its own, not " << cell->Name() << "'s";
+    }
+}
+
+TEST(Layout, ANodeUnderAPlainHolderFollowsARectangleAddedToTheHolderLater) {
+    test::UiScene ui;
+    GameObject* holder = GameObject::Create("holder", ui.Root());
+    RectTransform* child = CreateUiNode("child", &holder->GetTransform(), {-20, 0});
+    child->SetAnchors({0, 0}, {1, 1});
+    UiSystem::Of(ui.world).UpdateLayout();
+    EXPECT_NEAR(child->Size().x, -20, 1e-3f) << "under a plain object the parent rectangle is empty";
+    auto* holderRect = holder->AddComponent<RectTransform>();
+    holderRect->SetSizeDelta({500, 300});
+    UiSystem::Of(ui.world).UpdateLayout();
+    EXPECT_NEAR(child->Size().x, 480, 1e-3f);
+    EXPECT_NEAR(child->Size().y, 300, 1e-3f);
+}
