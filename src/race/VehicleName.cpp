@@ -8,7 +8,11 @@
 #include "platform/ui/Text3D.h"
 #include "race/CameraManager.h"
 
-void VehicleName::OnEnable() { EventManager::SetVariable.Add(this, &VehicleName::SetVariable); }
+void VehicleName::OnEnable() {
+    EventManager::SetVariable.Add(this, &VehicleName::SetVariable);
+    // Hiding the racer (a shop's showcase) ended the facing sequence; an open tag takes it up again.
+    if (opened && !facing.IsRunning()) facing = StartSequence(f_FaceCamera());
+}
 
 void VehicleName::OnDisable() { EventManager::SetVariable.Remove(this, &VehicleName::SetVariable); }
 
@@ -24,6 +28,7 @@ void VehicleName::PanelOpen() {
         if (engine::Text3D* text = nickText.Get()) text->SetText(nickNames[static_cast<size_t>(drawn)]);
     }
     if (engine::GameObject* p = panel.Get()) p->SetActive(true);
+    opened = true;
     if (!facing.IsRunning()) facing = StartSequence(f_FaceCamera());
 }
 

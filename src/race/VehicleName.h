@@ -17,7 +17,8 @@ class Text3D;
 /// The name tag over a racer: a made-up player name, so that the opponent reads as another
 /// player. Hidden until PanelOpen (the opponent's controller calls it at level start; the
 /// player's tag is never opened). Once open, every frame for as long as the tag lives, its node
-/// turns so that its forward axis points at the camera rig's node.
+/// turns so that its forward axis points at the camera rig's node; deactivating the racer (as the
+/// shops do) pauses that, and activating it again resumes it.
 class VehicleName : public engine::Behaviour {
 public:
     /// The tag's visible part.
@@ -43,4 +44,5 @@ private:
     engine::Sequence f_FaceCamera();
 
     engine::SequenceHandle facing;
+    bool opened = false;
 };

@@ -103,4 +103,24 @@ TEST_F(VehicleNameTest, TheTagKeepsFacingTheCameraWhileTheRacerMovesAndThroughTh
     EXPECT_LT(Misaim(), 1e-2f);  // the showcase view reached: facing it exactly
 }
 
+TEST_F(VehicleNameTest, AnOpenTagHiddenWithItsRacerFacesTheCameraAgainOnceShown) {
+    tag->PanelOpen();
+    Step();
+    opponent->SetActive(false);  // a shop hides the racers while its showcase is up
+    Step();
+    opponent->GetTransform().SetPosition({6.0f, 0.5f, 30.0f});
+    opponent->SetActive(true);
+    EXPECT_EQ(tag->RunningSequenceCount(), 1u);
+    Step();
+    EXPECT_LT(Misaim(), 1e-2f);
+
+    // A tag never opened stays still when its racer comes back.
+    GameObject* other = world->CreateObject("closed tag", &opponent->GetTransform());
+    auto* closed = other->AddComponent<VehicleName>();
+    opponent->SetActive(false);
+    opponent->SetActive(true);
+    EXPECT_EQ(closed->RunningSequenceCount(), 0u);
+    EXPECT_EQ(tag->RunningSequenceCount(), 1u);
+}
+
 }  // namespace
