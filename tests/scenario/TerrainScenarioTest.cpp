@@ -281,4 +281,14 @@ TEST_F(TerrainRun, TheResurfacerSinksTheIceItCrossesAndTheKerbSparksOnlyForThePl
     EXPECT_EQ(sunk, patches) << "every patch under the machine went down";
 }
 
+TEST_F(TerrainRun, AnIdlePlayerIsHeldAtTheFirstObstacleWhileTheOpponentWinsTheRace) {
+    Start(5, 1, "idle");  // mud first, with an obstacle the formula car never passes
+    ASSERT_TRUE(RunUntil([&] { return run->Decided() == 1; }, 120));
+    EXPECT_EQ(run->Summary().levels.at(0).result, "lose");
+    EXPECT_GE(Z(Enemy()), First<PlatformCreator>("Platforms")->finishPlatform->GetTransform().Position().z -
+                              track::kFinishLength / 2 - 1.5f)
+        << "beaten to the end (its nose in the end platform's volume)";
+    EXPECT_LT(Z(Player()), First<Obstacle>("Obstacle")->GetTransform().Position().z + 1.0f) << "held all race long";
+}
+
 }  // namespace
