@@ -4,6 +4,7 @@
 
 #include "bonus/PerfectCounter.h"
 #include "core/LevelManager.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -289,6 +290,24 @@ TEST_F(TerrainRun, AnIdlePlayerIsHeldAtTheFirstObstacleWhileTheOpponentWinsTheRa
                               track::kFinishLength / 2 - 1.5f)
         << "beaten to the end (its nose in the end platform's volume)";
     EXPECT_LT(Z(Player()), First<Obstacle>("Obstacle")->GetTransform().Position().z + 1.0f) << "held all race long";
+}
+
+TEST_F(TerrainRun, TheGroundLiesAtRoadHeightOnRoadsFarBelowOnWaterAndNowhereUnderAGap) {
+    Race(3);  // water, sky, rocks, water, sky
+    const float expected[] = {-12.0f, std::nanf(""), 0.0f, -12.0f, std::nanf("")};
+    for (size_t i = 0; i < 5; ++i) {
+        for (float lane : {-track::kLaneOffset, track::kLaneOffset}) {
+            const Vec3 above{lane, 5.0f, PlayerPlatform(i).GetTransform().Position().z};
+            engine::RaycastHit hit;
+            const bool ground = engine::Physics::Raycast(above, Vec3::Down(), hit, 100.0f, engine::LayerBit(track::kGroundLayer));
+            if (std::isnan(expected[i])) {
+                EXPECT_FALSE(ground) << "platform " << i << " has ground at " << hit.point.y;
+            } else {
+                ASSERT_TRUE(ground) << "platform " << i;
+                EXPECT_NEAR(hit.point.y, expected[i], 1e-3f) << "platform " << i;
+            }
+        }
+    }
 }
 
 }  // namespace
