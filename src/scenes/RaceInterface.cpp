@@ -36,7 +36,8 @@ constexpr Vec2 kButtonSpacing{30, 30};
 constexpr float kRowHeight = 2 * 170 + 30;
 
 ControlPanel* BuildSelectionRow(Transform* root, const RaceInterfaceLook& look) {
-    engine::GameObject* holder = engine::GameObject::Create("ControlPanel", root);
+    // Every holder on the canvas is a full-screen node, so what it holds is anchored to the screen.
+    engine::GameObject* holder = &FullNode("ControlPanel", root)->GetGameObject();
     // The row sits above the bottom edge; wide screens lift it further (the row does that itself).
     RectTransform* row =
         Node("SelectButtons", &holder->GetTransform(), {0.5f, 0}, {0, 60 + kRowHeight / 2}, {kInterfaceWidth, kRowHeight});
@@ -70,7 +71,7 @@ ControlPanel* BuildSelectionRow(Transform* root, const RaceInterfaceLook& look) 
 }
 
 GG_UI_CoinPanel* BuildCoinPanel(Transform* root, const RaceInterfaceLook& look) {
-    engine::GameObject* holder = engine::GameObject::Create("CoinPanel", root);
+    engine::GameObject* holder = &FullNode("CoinPanel", root)->GetGameObject();
     RectTransform* box = Node("Coins", &holder->GetTransform(), {1, 1}, {-170, -220}, {280, 90});
     AddImage(box, engine::Color(0, 0, 0, 0.45f), false);
     RectTransform* icon = Node("Icon", &box->GetTransform(), {0, 0.5f}, {45, 0}, {70, 70});
@@ -94,7 +95,7 @@ engine::Slider* BuildSlider(Transform* parent, std::string name, float y, engine
 }
 
 GG_UI_ProgressBar_Slider* BuildProgressBar(Transform* root) {
-    engine::GameObject* holder = engine::GameObject::Create("ProgressBar", root);
+    engine::GameObject* holder = &FullNode("ProgressBar", root)->GetGameObject();
     RectTransform* bar = Node("Bar", &holder->GetTransform(), {0.5f, 1}, {0, -110}, {900, 120});
     auto* progress = holder->AddComponent<GG_UI_ProgressBar_Slider>();
     progress->sliderPanel = &bar->GetGameObject();
@@ -136,7 +137,7 @@ RaceInterface BuildRaceInterface(const RaceInterfaceLook& look) {
     ui.canvas->SetReferenceResolution({kInterfaceWidth, kInterfaceHeight});
     Transform* root = &ui.canvas->GetTransform();
 
-    ui.uIManager = engine::GameObject::Create("UIManager", root)->AddComponent<UIManager>();
+    ui.uIManager = FullNode("UIManager", root)->GetGameObject().AddComponent<UIManager>();
     ui.controlPanel = BuildSelectionRow(root, look);
     ui.progressBar = BuildProgressBar(root);
     ui.coinPanel = BuildCoinPanel(root, look);

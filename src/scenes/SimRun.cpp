@@ -11,6 +11,7 @@
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
 #include "core/SceneNames.h"
+#include "platform/app/Application.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
 #include "platform/scene/GameObject.h"
@@ -169,6 +170,7 @@ SimRun::~SimRun() {
         EventManager::LevelManagerWin.Remove(&SimRun::OnWin);
         EventManager::LevelManagerLose.Remove(&SimRun::OnLose);
         EventManager::ContinuousGame.Remove(&SimRun::OnContinue);
+        engine::Application::SetResourcesFolder({});
         gRun = nullptr;
     }
     if (world) {
@@ -189,6 +191,8 @@ bool SimRun::Start(std::string& error) {
         return false;
     }
     engine::Preferences::Open(options.profile);
+    // The run's resources are those of the content it plays, wherever the program was started from.
+    engine::Application::SetResourcesFolder(options.contentDir / "resources");
     engine::LocalServices& services = engine::Services::InstallLocal(options.profile);
     if (options.ads != AdBehaviour::Profile)
         services.settings->Override(
