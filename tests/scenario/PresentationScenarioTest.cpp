@@ -9,13 +9,20 @@
 #include "platform/render/Screen.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text3D.h"
+#include "platform/ui/UiSystem.h"
+#include "race/ControlPanel.h"
+#include "race/SelectButton.h"
 #include "race/CameraManager.h"
 #include "race/Spectator.h"
 #include "race/VehicleName.h"
 #include "scenario/LevelRun.h"
 #include "scenes/ContentLoader.h"
 #include "scenes/SpectatorBuilder.h"
+#include "ui/GG_UI_CoinPanel.h"
+#include "ui/GG_UI_ProgressBar_Slider.h"
+#include "ui/UIManager.h"
 #include "vehicles/VehicleSystem.h"
 
 namespace {
@@ -89,6 +96,40 @@ TEST_F(Presentation, BothRacersAndTheTagShowAboveTheSelectionRowOnAPhoneAndATabl
             EXPECT_GT(v.y, 0.3f);
             EXPECT_LT(v.y, 0.85f);
         }
+    }
+}
+
+TEST_F(Presentation, TheRaceInterfaceSitsAtTheScreensEdgesOnAPhoneAndATablet) {
+    for (auto [width, height] : {std::pair{360, 640}, {768, 1024}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        TearDown();
+        SetUp();
+        Start(1, 1, std::make_unique<test::HandsOff>());
+        engine::Screen::SetSize(width, height);
+        ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }));
+        Frames(2);
+        engine::UiSystem::Of(run->World()).UpdateLayout();
+        const UIManager* ui = View().Game()->uIManager.Get();
+        ASSERT_NE(ui, nullptr);
+        auto rectOf = [](const engine::GameObject& o) { return o.GetComponent<engine::RectTransform>()->ScreenRect(); };
+
+        // The row in the bottom third of a phone, inside the screen (a wide screen lifts it to 400
+        // pixels, still below the middle); the coins and the progress bar at the top.
+        const float rowTop = width == 768 ? height / 2.0f : height / 3.0f;
+        ASSERT_FALSE(ui->controlPanel->selectButtons.empty());
+        for (const auto& button : ui->controlPanel->selectButtons) {
+            const engine::Rect r = rectOf(button->GetGameObject());
+            EXPECT_GE(r.XMin(), 0.0f);
+            EXPECT_LE(r.XMax(), float(width));
+            EXPECT_GE(r.YMin(), 0.0f);
+            EXPECT_LT(r.YMax(), rowTop) << button->GetGameObject().Name();
+        }
+        const engine::Rect coins = rectOf(*ui->coinPanel->coinPanel);
+        EXPECT_GT(coins.XMin(), width / 2.0f);
+        EXPECT_GT(coins.YMin(), height * 0.75f);
+        EXPECT_LE(coins.YMax(), float(height));
+        const engine::Rect bar = rectOf(*ui->progressBar->sliderPanel);
+        EXPECT_GT(bar.YMin(), height * 0.75f);
     }
 }
 
