@@ -1,10 +1,12 @@
 #include "scenes/TrackBuilder.h"
 
+#include <cmath>
 #include <string>
 
 #include "bonus/PerfectCounter.h"
 #include "bonus/PerfectPlatform.h"
 #include "bonus/PerfectPlatfromObject.h"
+#include "platform/math/Scalar.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Effect.h"
 #include "platform/render/MeshRenderer.h"
@@ -120,9 +122,40 @@ struct GroundStretch {
     float top;
 };
 
+/// A gentle slope up to the road's edge at the far end of water or a gap, over a wall down to the
+/// ground's depth: a racer riding a little low, or carried up from below along the wall, slides up
+/// onto the road instead of catching the road's corner (which throws a box racer high in the air).
+constexpr float kBankLength = 4.0f;
+constexpr float kBankDepth = 0.6f;
+
+void AddBank(Transform& parent, const std::string& name, float x, float edgeZ, float top) {
+    GameObject* wall = GameObject::Create(name + " wall", &parent);
+    wall->SetLayer(kGroundLayer);
+    const float wallHeight = kGroundDepth - kBankDepth;
+    wall->GetTransform().SetPosition({x, top - kGroundDepth + wallHeight / 2, edgeZ - kBankLength / 2});
+    wall->AddComponent<engine::BoxCollider>(Vec3{kLaneWidth, wallHeight, kBankLength});
+
+    // The plank's top face runs from (edge − length, top − depth) to (edge, top); its underside
+    // lies within the wall, so nothing can get beneath it.
+    GameObject* slope = GameObject::Create(name + " slope", &parent);
+    slope->SetLayer(kGroundLayer);
+    const float angle = std::atan2(kBankDepth, kBankLength);
+    const float plank = std::sqrt(kBankLength * kBankLength + kBankDepth * kBankDepth);
+    const Vec3 down{0, -std::cos(angle) * kFloorThickness / 2, std::sin(angle) * kFloorThickness / 2};
+    slope->GetTransform().SetPosition(Vec3{x, top - kBankDepth / 2, edgeZ - kBankLength / 2} + down);
+    slope->GetTransform().SetRotation(engine::Quat::Euler(-angle * engine::kRadToDeg, 0, 0));
+    slope->AddComponent<engine::BoxCollider>(Vec3{kLaneWidth, kFloorThickness, plank});
+}
+
 /// One collider per run of stretches at one height, so that racers meet seams only where the
 /// height changes.
 void AddLaneGround(Transform& parent, const std::string& name, float x, const std::vector<GroundStretch>& stretches) {
+    for (size_t i = 0; i + 1 < stretches.size(); ++i) {
+        const GroundStretch& here = stretches[i];
+        const GroundStretch& next = stretches[i + 1];
+        if (next.floor && (!here.floor || here.top < next.top - kBankDepth))
+            AddBank(parent, name + " bank " + std::to_string(i), x, next.z0, next.top);
+    }
     for (size_t i = 0; i < stretches.size();) {
         size_t j = i + 1;
         while (j < stretches.size() && stretches[j].floor == stretches[i].floor && stretches[j].top == stretches[i].top) ++j;
