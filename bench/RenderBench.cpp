@@ -3,15 +3,20 @@
 // bar, texts). Run it under a virtual display with software rendering, as CI machines have:
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/RenderBench
 // (without a display it draws offscreen through EGL). LP_NUM_THREADS=2 limits the software
-// rasteriser to two threads, as on a two-core machine.
+// rasteriser to two threads, as on a two-core machine. BM_RealLevelFrame1280x720 plays the
+// game's last level instead of the synthetic scene.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Effect.h"
 #include "platform/render/MeshRenderer.h"
@@ -29,6 +34,9 @@
 #include "platform/window/InputPump.h"
 #include "platform/window/Renderer.h"
 #include "platform/window/Window.h"
+#include "scenes/ContentLoader.h"
+#include "scenes/SimRun.h"
+#include "vehicles/VehicleSystem.h"
 
 namespace {
 
@@ -158,6 +166,74 @@ BENCHMARK(BM_LevelFrame1280x720)->Unit(benchmark::kMillisecond)->Iterations(300)
 
 void BM_SceneOnly1280x720(benchmark::State& state) { RunFrames(state, false); }
 BENCHMARK(BM_SceneOnly1280x720)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// The game's last level as `racer play` runs it: the good bot racing, the whole frame of the
+// game (tick with physics, the race and the interface laid out) and then the drawing.
+void BM_RealLevelFrame1280x720(benchmark::State& state) {
+    WindowOptions options;
+    options.size = WindowSize{1280, 720};
+    options.vsync = false;
+    options.title = "RenderBench";
+    auto window = Window::Open(options);
+    auto renderer = window ? Renderer::Create(window->Profile()) : nullptr;
+    if (!renderer) {
+        state.SkipWithError("no window or renderer: run under xvfb-run, or where EGL offscreen works");
+        return;
+    }
+    Log::SetConsoleLevel(Log::Level::Error);
+    static const std::filesystem::path profile = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "racer-render-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) std::abort();
+        return std::filesystem::path(pattern);
+    }();
+    std::filesystem::remove_all(profile / "prefs.db");
+    ContentReport report;
+    std::optional<Content> content = LoadContent(DefaultContentDir(), report);
+    SimOptions run;
+    run.contentDir = DefaultContentDir();
+    run.profile = profile;
+    run.level = content ? content->game.levelCount : 1;
+    run.player = "good";
+    run.layoutEveryFrame = true;
+    std::string error;
+    std::unique_ptr<SimRun> game = SimRun::Create(run, error);
+    if (!game || !game->Start(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    InputPump input(*window);
+    input.SyncScreenSize(game->World());
+    while (!game->View().Player() || !game->View().Player()->startRace) game->Frame();
+    WindowSize size = window->DrawableSize();
+    for (int i = 0; i < 30; ++i) {  // warm: into the race, shader variants and buffers at size
+        game->Frame();
+        renderer->Render(game->World(), size.width, size.height);
+        window->Swap();
+        WaitForGpu();
+    }
+    std::vector<double> frame, tick, cpu;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        game->Frame();
+        auto ticked = std::chrono::steady_clock::now();
+        renderer->Render(game->World(), size.width, size.height);
+        window->Swap();
+        WaitForGpu();
+        auto end = std::chrono::steady_clock::now();
+        frame.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        tick.push_back(std::chrono::duration<double, std::milli>(ticked - start).count());
+        cpu.push_back(renderer->LastFrame().cpuMilliseconds);
+    }
+    state.counters["frame_median_ms"] = Percentile(frame, 0.5);
+    state.counters["frame_p99_ms"] = Percentile(frame, 0.99);
+    state.counters["game_tick_median_ms"] = Percentile(tick, 0.5);
+    state.counters["renderer_cpu_median_ms"] = Percentile(cpu, 0.5);
+    state.counters["renderer_cpu_of_16.7ms"] = Percentile(cpu, 0.5) / (1000.0 / 60.0);
+    state.counters["draw_calls"] = renderer->LastFrame().drawCalls;
+    state.counters["instances"] = static_cast<double>(renderer->LastFrame().meshInstances);
+    state.SetLabel("level " + std::to_string(*run.level) + (game->Decided() ? " (ended during the run)" : ""));
+}
+BENCHMARK(BM_RealLevelFrame1280x720)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 }  // namespace
 

@@ -66,7 +66,8 @@ void Renderer::Render(World& world, int width, int height) {
     Camera* camera = Camera::Main(world);
     if (camera) {
         auto gather = Clock::now();
-        CollectScene(world, font.get(), camera->GetTransform().Position(), frame);
+        const Mat4 viewProjection = CameraViewProjection(*camera);
+        CollectScene(world, font.get(), camera->GetTransform().Position(), frame, &viewProjection);
         stats.gatherMilliseconds += since(gather);
         stats.meshInstances = frame.InstanceCount();
         stats.particles = frame.particles.size();

@@ -1,6 +1,9 @@
 #include "platform/window/SceneCollector.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
 #include <typeinfo>
 
 #include "platform/render/Effect.h"
@@ -9,6 +12,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Text3D.h"
 #include "platform/window/Font.h"
+#include "platform/window/PrimitiveGeometry.h"
 
 namespace engine {
 
@@ -54,10 +58,40 @@ void AppendText3D(const Text3D& label, const Mat4& m, const Font& font, std::vec
     }
 }
 
+/// The six planes of a view (a, b, c, d with the normal pointing inwards), from a world-to-clip
+/// matrix (GL clip space: −w ≤ x, y, z ≤ w).
+struct Frustum {
+    std::array<Vec4, 6> planes;
+
+    explicit Frustum(const Mat4& c) {
+        auto row = [&](int r) { return Vec4{c(r, 0), c(r, 1), c(r, 2), c(r, 3)}; };
+        const Vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+        planes = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+        for (Vec4& p : planes) {
+            const float length = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
+            if (length > 0.0f) p = {p.x / length, p.y / length, p.z / length, p.w / length};
+        }
+    }
+    bool Outside(Vec3 centre, float radius) const {
+        for (const Vec4& p : planes)
+            if (p.x * centre.x + p.y * centre.y + p.z * centre.z + p.w < -radius) return true;
+        return false;
+    }
+};
+
+/// The largest stretch a matrix gives any direction (its longest column of the 3 × 3 part).
+float MaxScale(const Mat4& m) {
+    float best = 0.0f;
+    for (int c = 0; c < 3; ++c)
+        best = std::max(best, m(0, c) * m(0, c) + m(1, c) * m(1, c) + m(2, c) * m(2, c));
+    return std::sqrt(best);
+}
+
 struct Walker {
     const Font* font;
     Vec3 camera;
     SceneFrame& out;
+    const Frustum* frustum;
 
     void Visit(const GameObject& o, const Mat4& parent) {
         if (!o.ActiveInHierarchy() || o.IsDestroyRequested()) return;
@@ -71,6 +105,9 @@ struct Walker {
                 Color color = r.GetColor();
                 if (color.a <= 0.0f) continue;
                 auto mesh = static_cast<size_t>(r.Mesh());
+                if (frustum && frustum->Outside({world(0, 3), world(1, 3), world(2, 3)},
+                                                PrimitiveBoundingRadius(r.Mesh()) * MaxScale(world)))
+                    continue;
                 (color.a < 0.999f ? out.transparent : out.opaque)[mesh].push_back({world, color});
             } else if (type == typeid(Effect)) {
                 AppendParticles(static_cast<const Effect&>(*c), world, out.particles);
@@ -101,9 +138,22 @@ size_t SceneFrame::InstanceCount() const {
     return n;
 }
 
-void CollectScene(World& world, const Font* font, Vec3 cameraPosition, SceneFrame& out) {
+float PrimitiveBoundingRadius(PrimitiveMesh mesh) {
+    static const std::array<float, kPrimitiveMeshCount> radii = [] {
+        std::array<float, kPrimitiveMeshCount> r{};
+        for (size_t i = 0; i < kPrimitiveMeshCount; ++i)
+            for (const MeshVertex& v : BuildPrimitiveMesh(static_cast<PrimitiveMesh>(i)).vertices)
+                r[i] = std::max(r[i], v.position.Length());
+        return r;
+    }();
+    return radii[static_cast<size_t>(mesh)];
+}
+
+void CollectScene(World& world, const Font* font, Vec3 cameraPosition, SceneFrame& out, const Mat4* viewProjection) {
     out.Clear();
-    Walker walker{font, cameraPosition, out};
+    std::optional<Frustum> frustum;
+    if (viewProjection) frustum.emplace(*viewProjection);
+    Walker walker{font, cameraPosition, out, frustum ? &*frustum : nullptr};
     const Mat4 identity;
     for (const auto& o : world.Objects())
         if (o && !o->GetTransform().Parent()) walker.Visit(*o, identity);

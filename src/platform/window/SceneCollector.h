@@ -43,11 +43,18 @@ struct SceneFrame {
 /// Walks the scene once, from each root down through active objects only, composing world
 /// matrices parent to child (exact for any chain of placements), and gathers every visible
 /// MeshRenderer, playing Effect and visible Text3D. A renderer without a material draws white.
+/// With `viewProjection` (world to clip space), a mesh whose bounding sphere lies wholly outside
+/// the camera's view is left out (it would draw nothing; the software rasteriser pays for every
+/// vertex it shades, and a level's track runs far out of sight).
 ///
 /// A Text3D lies in its node's x–y plane and reads from its forward side: a node whose forward
 /// points at the camera shows it the right way round. Its lines (split at '\n') are aligned
 /// about the node's origin by its alignment; its line height is fontSize × kWorldUnitsPerPoint
 /// world units. Without a font, 3D texts draw nothing.
-void CollectScene(World& world, const Font* font, Vec3 cameraPosition, SceneFrame& out);
+void CollectScene(World& world, const Font* font, Vec3 cameraPosition, SceneFrame& out,
+                  const Mat4* viewProjection = nullptr);
+
+/// Radius of the sphere about a primitive's origin that holds all of it, in its local units.
+float PrimitiveBoundingRadius(PrimitiveMesh mesh);
 
 }  // namespace engine

@@ -135,15 +135,19 @@ int SceneRenderer::DrawMeshes(const std::array<std::vector<MeshInstance>, kPrimi
     return calls;
 }
 
+Mat4 CameraViewProjection(const Camera& camera) {
+    const Transform& t = camera.GetTransform();
+    return PerspectiveMatrix(camera.FieldOfView(), camera.Aspect(), camera.NearClipPlane(), camera.FarClipPlane()) *
+           ViewMatrix(t.Position(), t.Rotation());
+}
+
 int SceneRenderer::Draw(const SceneFrame& frame, const Camera& camera, int width, int height,
                         const RenderSettings& settings, unsigned atlas) {
     const Transform& t = camera.GetTransform();
     const Vec3 eye = t.Position();
     const Quat rotation = t.Rotation();
     const float aspect = camera.Aspect();
-    const Mat4 viewProjection =
-        PerspectiveMatrix(camera.FieldOfView(), aspect, camera.NearClipPlane(), camera.FarClipPlane()) *
-        ViewMatrix(eye, rotation);
+    const Mat4 viewProjection = CameraViewProjection(camera);
     const Color zenith = camera.BackgroundColor();
     const Color horizon = Mix(zenith, Color::White(), settings.horizonWhiten);
     const Color ground = Mix(horizon, Color::Black(), 0.2f);

@@ -44,4 +44,7 @@ private:
     std::vector<float> scratch;
 };
 
+/// World to GL clip space as the camera sees (its field of view, aspect and clip planes).
+Mat4 CameraViewProjection(const Camera& camera);
+
 }  // namespace engine
