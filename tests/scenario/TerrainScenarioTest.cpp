@@ -23,8 +23,9 @@
 #include "vehicles/VehicleSystem.h"
 
 // Zones and hazards as the real content and scene builder lay them out, driven through the
-// selection buttons. Level 1: asphalt, water, asphalt, water. Level 2: rocks (an obstacle at 0.7),
-// asphalt (a motorcycle ramp at 0.5), water, rocks, asphalt. Level 3: water, sky, rocks, water, sky.
+// selection buttons. Level 1: asphalt, water, asphalt, water. Level 3: water, sky, rocks, water, sky.
+// Level 5, from the formula car: mud (an obstacle), circuit, … Level 7, from the tram: mine, asphalt
+// (a motorcycle ramp at its middle), water, …
 
 namespace {
 
@@ -164,12 +165,12 @@ TEST_F(TerrainRun, TheGliderFliesTheGapAndTheWrongKindNosesOverOnlyOnceOutOfTheP
 }
 
 TEST_F(TerrainRun, TheObstacleHoldsTheWrongKindUntilTheRightOneSmashesItAndIsGoneFiveSecondsLater) {
-    Race(2);
+    Race(5);
     Obstacle* obstacle = First<Obstacle>("Obstacle");
     ASSERT_TRUE(obstacle);
     const engine::Ref<Obstacle> ref = obstacle;
     const float pieces = obstacle->GetTransform().Position().z;
-    ASSERT_TRUE(RunUntil([&] { return Player().speedMultiple == 0.0f; }, 30)) << "held on the motorcycle";
+    ASSERT_TRUE(RunUntil([&] { return Player().speedMultiple == 0.0f; }, 30)) << "held on the formula car";
     for (int i = 0; i < 120; ++i) {
         Frames(1);
         ASSERT_EQ(Player().speedMultiple, 0.0f);
@@ -179,7 +180,7 @@ TEST_F(TerrainRun, TheObstacleHoldsTheWrongKindUntilTheRightOneSmashesItAndIsGon
     EXPECT_LT(Player().currentSpeed, 2.5f) << "its speed runs down toward nothing";
     for (const auto& piece : obstacle->rigidbodies) EXPECT_TRUE(piece->IsKinematic());
 
-    ASSERT_TRUE(View().Press(VehicleType::SUV));
+    ASSERT_TRUE(View().Press(VehicleType::Tractor));
     Frames(2);
     EXPECT_TRUE(obstacle->stay);
     EXPECT_EQ(Player().speedMultiple, 1.0f);
@@ -194,8 +195,8 @@ TEST_F(TerrainRun, TheObstacleHoldsTheWrongKindUntilTheRightOneSmashesItAndIsGon
 }
 
 TEST_F(TerrainRun, TheRampFlipsTheFirstMotorcycleOnceAtCappedSpeedUntilFarEnoughFromIt) {
-    Race(2);
-    PressOn(0, VehicleType::SUV);
+    Race(7);
+    PressOn(0, VehicleType::MineCart);
     PressOn(1, VehicleType::Motorcycle);
     Flip* ramp = First<Flip>("FlipRamp");
     ASSERT_TRUE(ramp);
@@ -222,13 +223,13 @@ TEST_F(TerrainRun, TheRampFlipsTheFirstMotorcycleOnceAtCappedSpeedUntilFarEnough
 }
 
 TEST_F(TerrainRun, ASwitchInTheAirEndsTheFlipAtOnceUpright) {
-    Race(2);
-    PressOn(0, VehicleType::SUV);
+    Race(7);
+    PressOn(0, VehicleType::MineCart);
     PressOn(1, VehicleType::Motorcycle);
     ASSERT_TRUE(RunUntil([&] { return !Player().GetStabilizer(); }, 30));
     Frames(3);  // spinning
     ASSERT_LT(Pitch(Player().GetTransform()), -3.0f) << "nose up in the flip";
-    ASSERT_TRUE(View().Press(VehicleType::SUV));
+    ASSERT_TRUE(View().Press(VehicleType::Tram));
     Frames(1);
     EXPECT_NEAR(Pitch(Player().GetTransform()), 0.0f, 1.0f) << "upright at once";
     EXPECT_LT(Player().rb->AngularVelocity().Length(), 0.5f);
