@@ -76,7 +76,9 @@ void AddBonusRoad(Transform& parent, float finishZ, const SceneAssets& assets) {
         object->meshRenderer = plate->AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Box, surface);
         GameObject* label = GameObject::Create("Label", &root.GetTransform());
         label->GetTransform().SetLocalPosition({0, 2.5f, 0});
-        object->text = label->AddComponent<engine::Text3D>("", 24.0f);
+        // A label reads from the side it faces: turned back toward the camera coming down the road.
+        label->GetTransform().SetLocalRotation(engine::Quat::Euler(0, 180, 0));
+        object->text = label->AddComponent<engine::Text3D>("", 16.0f);
         GameObject* fx = GameObject::Create("FX", &root.GetTransform());
         fx->AddComponent<engine::Effect>("confetti", engine::Color::White(), 1.5f, false);
         fx->SetActive(false);

@@ -14,6 +14,7 @@
 #include "platform/ui/UiSystem.h"
 #include "race/ControlPanel.h"
 #include "race/SelectButton.h"
+#include "bonus/PerfectPlatfromObject.h"
 #include "race/CameraManager.h"
 #include "race/Spectator.h"
 #include "race/VehicleName.h"
@@ -130,6 +131,19 @@ TEST_F(Presentation, TheRaceInterfaceSitsAtTheScreensEdgesOnAPhoneAndATablet) {
         EXPECT_LE(coins.YMax(), float(height));
         const engine::Rect bar = rectOf(*ui->progressBar->sliderPanel);
         EXPECT_GT(bar.YMin(), height * 0.75f);
+    }
+}
+
+TEST_F(Presentation, TheBonusRoadsLabelsFaceTheCameraComingDownTheRoad) {
+    Start(1, 1, "good");
+    ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }));
+    const std::vector<PerfectPlatfromObject*> segments = run->World().FindAll<PerfectPlatfromObject>();
+    ASSERT_FALSE(segments.empty());
+    const Vec3 camera = Rig()->GetTransform().Position();
+    for (const PerfectPlatfromObject* segment : segments) {
+        const engine::Transform& label = segment->text->GetTransform();
+        // A label reads from the side it faces, so it must face back along the road.
+        EXPECT_GT(engine::Dot(label.Forward(), camera - label.Position()), 0.0f) << segment->GetGameObject().Name();
     }
 }
 
