@@ -135,6 +135,9 @@ RaceInterface BuildRaceInterface(const RaceInterfaceLook& look) {
     RaceInterface ui;
     ui.canvas = engine::Canvas::Create("Canvas");
     ui.canvas->SetReferenceResolution({kInterfaceWidth, kInterfaceHeight});
+    // Portrait first: a wider screen (a tablet) keeps the phone's proportions top to bottom, so
+    // the row stays as low and the panels as tall as on a phone, with room at the sides.
+    ui.canvas->SetMatchWidthOrHeight(1.0f);
     Transform* root = &ui.canvas->GetTransform();
 
     ui.uIManager = FullNode("UIManager", root)->GetGameObject().AddComponent<UIManager>();
