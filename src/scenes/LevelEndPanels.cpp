@@ -1,5 +1,7 @@
 #include "scenes/LevelEndPanels.h"
 
+#include <cmath>
+
 #include "bonus/MeterLine.h"
 #include "bonus/PerfectManager.h"
 #include "platform/render/Animator.h"
@@ -93,6 +95,35 @@ PerfectManager* BuildPerfectPanel(Transform& canvas, const LevelEndLook& look) {
 
 namespace {
 
+// The needle's dial: a fan of coloured bars from the needle's foot, one per multiplier zone,
+// so the player sees where the needle must stop. Angles as the win panel reads them.
+constexpr float kDialPivotY = 110;
+constexpr float kDialRadius = 210;
+
+void AddNeedleDial(Transform* offer) {
+    struct Zone {
+        float from, to;
+        Color color;
+    };
+    const Zone zones[] = {{0, 2.5f, Color::Bytes(70, 200, 90)},
+                          {2.5f, 7.85f, Color::Bytes(190, 215, 60)},
+                          {7.85f, 13.3f, Color::Bytes(240, 130, 40)},
+                          {13.3f, 17, Color::Bytes(220, 60, 50)}};
+    RectTransform* dial = Node("Dial", offer, {0.5f, 0}, {0, kDialPivotY}, {0, 0});
+    for (const Zone& zone : zones) {
+        for (float side : {-1.0f, 1.0f}) {
+            if (zone.from == 0 && side > 0) continue;  // the centre zone is one bar across zero
+            const float middle = zone.from == 0 ? 0 : side * (zone.from + zone.to) / 2;
+            const float span = zone.from == 0 ? 2 * zone.to : zone.to - zone.from;
+            const float width = 2 * kDialRadius * std::tan(span / 2 * 3.14159265f / 180);
+            RectTransform* bar = Node("Zone", &dial->GetTransform(), {0.5f, 0.5f}, {0, 0}, {width, kDialRadius});
+            bar->SetPivot({0.5f, 0});
+            bar->GetTransform().SetLocalRotation(engine::Quat::Euler(0, 0, middle));
+            AddImage(bar, zone.color, false);
+        }
+    }
+}
+
 GG_UI_WinPanel* BuildWinPanel(Transform& canvas) {
     RectTransform* root = FullNode("WinPanel", &canvas);
     auto* win = root->GetGameObject().AddComponent<GG_UI_WinPanel>();
@@ -109,7 +140,9 @@ GG_UI_WinPanel* BuildWinPanel(Transform& canvas) {
     claim->onClick.AddListener(win, &GG_UI_WinPanel::APPLYCLAIM);
     win->multiRevenuePanel = &claim->GetGameObject();
     Transform* offer = &claim->GetTransform();
-    RectTransform* needle = Node("Needle", offer, {0.5f, 0}, {0, 150}, {16, 260});
+    AddNeedleDial(offer);
+    RectTransform* needle = Node("Needle", offer, {0.5f, 0}, {0, kDialPivotY}, {16, kDialRadius});
+    needle->SetPivot({0.5f, 0});  // it swings about its foot
     AddImage(needle, Color::White(), false);
     win->indicator = &needle->GetTransform();
     win->claimText = AddLabel(offer, "ClaimText", "", {0.5f, 1}, {0, -50}, {700, 80}, 64);
