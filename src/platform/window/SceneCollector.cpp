@@ -157,6 +157,12 @@ void CollectScene(World& world, const Font* font, Vec3 cameraPosition, SceneFram
     const Mat4 identity;
     for (const auto& o : world.Objects())
         if (o && !o->GetTransform().Parent()) walker.Visit(*o, identity);
+    // Opaque near to far: nearer surfaces fill the depth buffer first and hide the rest before it
+    // is shaded.
+    for (auto& list : out.opaque)
+        std::sort(list.begin(), list.end(), [&](const MeshInstance& a, const MeshInstance& b) {
+            return DistanceSquared(a.model, cameraPosition) < DistanceSquared(b.model, cameraPosition);
+        });
     for (auto& list : out.transparent)
         std::sort(list.begin(), list.end(), [&](const MeshInstance& a, const MeshInstance& b) {
             return DistanceSquared(a.model, cameraPosition) > DistanceSquared(b.model, cameraPosition);

@@ -28,8 +28,9 @@ struct WorldTextVertex {
 
 /// What the 3D pass of one frame draws, gathered from the scene.
 struct SceneFrame {
-    /// Per primitive mesh (indexed by PrimitiveMesh): opaque instances, and see-through ones
-    /// (alpha below 1) sorted far to near.
+    /// Per primitive mesh (indexed by PrimitiveMesh): opaque instances sorted near to far (the
+    /// depth test then hides what lies behind before it is shaded), and see-through ones (alpha
+    /// below 1) far to near.
     std::array<std::vector<MeshInstance>, kPrimitiveMeshCount> opaque;
     std::array<std::vector<MeshInstance>, kPrimitiveMeshCount> transparent;
     std::vector<Particle> particles;

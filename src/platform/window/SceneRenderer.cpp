@@ -161,19 +161,6 @@ int SceneRenderer::Draw(const SceneFrame& frame, const Camera& camera, int width
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
 
-    skyProgram.Use();
-    const float tanHalf = std::tan(camera.FieldOfView() * 0.5f * kDegToRad);
-    SetVec3(skyProgram.Uniform("uRight"), rotation * Vec3::Right());
-    SetVec3(skyProgram.Uniform("uUp"), rotation * Vec3::Up());
-    SetVec3(skyProgram.Uniform("uForward"), rotation * Vec3::Forward());
-    glUniform2f(skyProgram.Uniform("uTanHalf"), tanHalf * aspect, tanHalf);
-    SetColor3(skyProgram.Uniform("uZenith"), zenith);
-    SetColor3(skyProgram.Uniform("uHorizon"), horizon);
-    SetColor3(skyProgram.Uniform("uGround"), ground);
-    glBindVertexArray(skyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++calls;
-
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -193,9 +180,27 @@ int SceneRenderer::Draw(const SceneFrame& frame, const Camera& camera, int width
     glUniform2f(meshProgram.Uniform("uFogRange"), fogStart, fogEnd);
     calls += DrawMeshes(frame.opaque);
 
+    // The sky behind everything opaque (at the far plane, not written to depth): drawn after the
+    // meshes, the covered pixels fail the depth test before any shading.
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    skyProgram.Use();
+    const float tanHalf = std::tan(camera.FieldOfView() * 0.5f * kDegToRad);
+    SetVec3(skyProgram.Uniform("uRight"), rotation * Vec3::Right());
+    SetVec3(skyProgram.Uniform("uUp"), rotation * Vec3::Up());
+    SetVec3(skyProgram.Uniform("uForward"), rotation * Vec3::Forward());
+    glUniform2f(skyProgram.Uniform("uTanHalf"), tanHalf * aspect, tanHalf);
+    SetColor3(skyProgram.Uniform("uZenith"), zenith);
+    SetColor3(skyProgram.Uniform("uHorizon"), horizon);
+    SetColor3(skyProgram.Uniform("uGround"), ground);
+    glBindVertexArray(skyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++calls;
+
+    glEnable(GL_CULL_FACE);
+    meshProgram.Use();
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
     calls += DrawMeshes(frame.transparent);
     glDisable(GL_CULL_FACE);
 
