@@ -11,10 +11,21 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 level=6
-# Game seconds after level 6's scene loaded: the start screen waiting for its tap (the race's
-# 0 s; the racers are lined up a few frames after the load), the race with both racers in
-# sight, and the win panel (shown at 20.9 s; the good player takes its reward at 21.4 s).
-moments=("start 0.4" "race 11" "win 21.1")
+# When the win panel shows, from a headless run of the same level with the same player: the panel
+# opens at the win (or, after a perfect streak, when the bonus road is done) and shows its reward
+# 1.3 s later; the good player takes it 0.5 s after that.
+"$racer" sim --level "$level" --player good --profile "$work/sim" --trace "$work/trace.jsonl" >/dev/null
+time_of() { grep -m1 "$1" "$work/trace.jsonl" | sed 's/.*"time":\([0-9.]*\).*/\1/'; }
+loaded=$(time_of "\"name\":\"A Level $level\"")
+opened=$(time_of '"name":"PerfectManagerPerfectlyDone"')
+[ -n "$opened" ] || opened=$(time_of '"name":"LevelManagerWin"')
+[ -n "$loaded" ] && [ -n "$opened" ] || { echo "make.sh: level $level was not won by the good player"; exit 1; }
+win_at=$(awk -v o="$opened" -v l="$loaded" 'BEGIN { printf "%.2f", o - l + 1.3 + 0.2 }')
+
+# Game seconds after the level's scene loaded: the start screen waiting for its tap (the race's
+# 0 s; the racers are lined up a few frames after the load), the race with both racers in sight,
+# and the win panel with its reward.
+moments=("start 0.4" "race 11" "win $win_at")
 shapes=("phone 1080x1920 360x640" "tablet 1536x2048 600x800")
 
 for shape in "${shapes[@]}"; do
