@@ -2,27 +2,27 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
-#include <memory>
 
 #include "core/TapToStart.h"
 #include "platform/app/Keyboard.h"
+#include "platform/sdk/LocalAdMediationSdk.h"
+#include "platform/sdk/Services.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
-#include "platform/sdk/LocalAdMediationSdk.h"
-#include "platform/sdk/Services.h"
 #include "platform/window/AdScreen.h"
 #include "platform/window/FrameCapture.h"
 #include "platform/window/RunWindowed.h"
 #include "platform/window/Window.h"
 #include "race/ControlPanel.h"
 #include "race/SelectButton.h"
-#include "ui/GG_UI_LosePanel.h"
-#include "ui/GG_UI_WinPanel.h"
 #include "scenes/RaceView.h"
 #include "scenes/SimRun.h"
+#include "ui/GG_UI_LosePanel.h"
+#include "ui/GG_UI_WinPanel.h"
 #include "vehicles/VehicleSystem.h"
 
 namespace {
