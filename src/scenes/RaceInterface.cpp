@@ -17,6 +17,7 @@
 #include "ui/GG_UI_CoinPanel.h"
 #include "ui/GG_UI_LosePanel.h"
 #include "ui/GG_UI_WinPanel.h"
+#include "ui/ImageCaption.h"
 #include "ui/GG_UI_ProgressBar_Slider.h"
 #include "ui/UIManager.h"
 
@@ -62,7 +63,9 @@ ControlPanel* BuildSelectionRow(Transform* root, const RaceInterfaceLook& look) 
         select->s_selected = b.selected;
         select->s_unselected = b.unselected;
         button->onClick.AddListener(select, &SelectButton::SelectedButton);
-        AddLabel(&cell->GetTransform(), "Label", b.label, {0.5f, 0}, {0, 24}, {kButtonCell.x, 40}, 30);
+        auto* caption = cell->GetGameObject().AddComponent<ImageCaption>();
+        caption->image = image;
+        caption->caption = AddLabel(&cell->GetTransform(), "Label", b.label, {0.5f, 0}, {0, 24}, {kButtonCell.x, 40}, 30);
         // The scene's own list, as authored; the row rebuilds it from its children when created.
         panel->selectButtons.emplace_back(select);
     }
@@ -119,6 +122,10 @@ TapToStart* BuildStartScreen(Transform* root, const RaceInterfaceLook& look) {
     engine::Image* surface = AddImage(panel, engine::Color::Clear(), true);
     auto* button = panel->GetGameObject().AddComponent<engine::Button>();
     button->SetTargetGraphic(surface);
+    // A dim band behind the prompt keeps it readable over snow and ice as well as over asphalt.
+    RectTransform* band = Node("TapBand", &panel->GetTransform(), {0.5f, 0.5f}, {0, -250}, {0, 170});
+    band->SetAnchors({0, 0.5f}, {1, 0.5f});  // edge to edge on any screen
+    AddImage(band, engine::Color(0, 0, 0, 0.35f), false);
     engine::Text* text = AddLabel(&panel->GetTransform(), "TapText", look.tapToStartText, {0.5f, 0.5f}, {0, -250},
                                   {900, 120}, 80);
     auto* start = screen->GetGameObject().AddComponent<TapToStart>();

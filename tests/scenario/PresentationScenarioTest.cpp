@@ -9,7 +9,9 @@
 #include "platform/render/Screen.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Text3D.h"
 #include "platform/ui/UiSystem.h"
 #include "race/ControlPanel.h"
@@ -132,6 +134,26 @@ TEST_F(Presentation, TheRaceInterfaceSitsAtTheScreensEdgesOnAPhoneAndATablet) {
         const engine::Rect bar = rectOf(*ui->progressBar->sliderPanel);
         EXPECT_GT(bar.YMin(), height * 0.75f);
     }
+}
+
+TEST_F(Presentation, TheSelectionButtonsNamesShowOnlyWithTheirButtons) {
+    Start(1, 1, std::make_unique<test::HandsOff>());
+    ASSERT_TRUE(RunUntil([&] { return View().WaitingForTap(); }));
+    Frames(2);
+    const ControlPanel* row = View().Game()->uIManager->controlPanel.Get();
+    ASSERT_FALSE(row->selectButtons.empty());
+    auto captionsShown = [&](bool shown) {
+        for (const auto& button : row->selectButtons) {
+            const engine::Image* image = button->buttonImage.Get();
+            const auto* caption = button->GetTransform().Find("Label")->GetGameObject().GetComponent<engine::Text>();
+            if (image->IsEnabled() != shown || caption->IsEnabled() != shown) return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(captionsShown(false)) << "the start screen switches the buttons off, and their names with them";
+    ASSERT_TRUE(View().TapStart());
+    ASSERT_TRUE(RunUntil([&] { return !View().WaitingForTap() && captionsShown(true); }))
+        << "the buttons and their names come back together when the race starts";
 }
 
 TEST_F(Presentation, TheBonusRoadsLabelsFaceTheCameraComingDownTheRoad) {
