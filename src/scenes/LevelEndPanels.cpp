@@ -1,10 +1,12 @@
 #include "scenes/LevelEndPanels.h"
 
 #include <cmath>
+#include <memory>
 
 #include "bonus/MeterLine.h"
 #include "bonus/PerfectManager.h"
 #include "platform/render/Animator.h"
+#include "platform/render/Sprite.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GridLayoutGroup.h"
@@ -154,8 +156,15 @@ GG_UI_WinPanel* BuildWinPanel(Transform& canvas) {
     win->claimPanel = &claimPanel->GetGameObject();
     win->claimButton = AddButton(&claimPanel->GetTransform(), "Double", "DOUBLE", {0.5f, 0.5f}, {0, 0}, {600, 140}, kOffer);
     win->claimButton->onClick.AddListener(win, &GG_UI_WinPanel::RWContinue);
-    RectTransform* timer = Node("ClaimTimer", &claimPanel->GetTransform(), {1, 0.5f}, {-40, 0}, {60, 60});
+    // Beside the offer, the sign of a video to watch for it.
+    RectTransform* timer = Node("ClaimTimer", &claimPanel->GetTransform(), {1, 0.5f}, {-45, 0}, {80, 80});
     win->claimTimer = AddImage(timer, Color::White(), false);
+    engine::Sprite video;
+    video.name = "Watch a video";
+    video.color = kOffer;
+    video.shape = engine::SpriteShape::Circle;
+    video.icon = "video";
+    win->claimTimer->SetSprite(std::make_shared<const engine::Sprite>(std::move(video)));
     win->claimCoinText = AddLabel(&claimPanel->GetTransform(), "ClaimCoinText", "", {0.5f, 0}, {0, -30}, {600, 50}, 36);
 
     // The plain reward; it is the panel's way on to the next level.
