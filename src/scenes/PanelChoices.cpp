@@ -1,5 +1,6 @@
 #include "scenes/PanelChoices.h"
 
+#include <functional>
 #include <string>
 
 #include "platform/sdk/AdMediationSdk.h"
@@ -73,27 +74,12 @@ int PanelChoices::WinFrame(const RaceView& view, double time) {
                 return 1;
             }
             if (!asked) return 0;
-            WatchAds();
-            ++adsAsked;
-            pressFrame = frames;
-            To(Stage::AdPending, time);
-            return 1;
+            return AskedForAd(time);
         }
         case Stage::AdPending:
-            // The ad's display or failure comes a frame after the press at the earliest.
-            if (frames <= pressFrame + 1 || adShowing) return 0;
-            To(Stage::Fallback, time);
-            return 0;
         case Stage::Fallback:
-            if (adShowing) {
-                To(Stage::AdPending, time);
-                return 0;
-            }
-            if (time < since + kTapDelay || !view.TakeReward()) return 0;
-            To(Stage::Done, time);
-            return 1;
         case Stage::Done:
-            return 0;
+            return WaitOutAd(time, [&] { return view.TakeReward(); });
     }
     return 0;
 }
@@ -108,11 +94,7 @@ int PanelChoices::LoseFrame(const RaceView& view, double time) {
             if (time < since + kTapDelay) return 0;
             if (rescue) {
                 if (!view.PressContinue()) return 0;
-                WatchAds();
-                ++adsAsked;
-                pressFrame = frames;
-                To(Stage::AdPending, time);
-                return 1;
+                return AskedForAd(time);
             }
             // No rescue on offer (used, run out, or not wanted); a tap inside the panel's input
             // gate is dropped and tried again.
@@ -120,22 +102,41 @@ int PanelChoices::LoseFrame(const RaceView& view, double time) {
             To(Stage::Done, time);
             return 1;
         case Stage::AdPending:
+        case Stage::Fallback:
+        case Stage::Done:
             // A granted rescue closes the panel (Frame goes back to Idle); anything else ends here.
+            return WaitOutAd(time, [&] { return view.GiveUp(); });
+    }
+    return 0;
+}
+
+int PanelChoices::AskedForAd(double time) {
+    WatchAds();
+    ++adsAsked;
+    pressFrame = frames;
+    To(Stage::AdPending, time);
+    return 1;
+}
+
+int PanelChoices::WaitOutAd(double time, const std::function<bool()>& leave) {
+    switch (stage) {
+        case Stage::AdPending:
+            // The ad's display or failure comes a frame after the press at the earliest.
             if (frames <= pressFrame + 1 || adShowing) return 0;
             To(Stage::Fallback, time);
             return 0;
         case Stage::Fallback:
+            // The ad did not pay: leave the plain way, unless an ad shows after all.
             if (adShowing) {
                 To(Stage::AdPending, time);
                 return 0;
             }
-            if (time < since + kTapDelay || !view.GiveUp()) return 0;
+            if (time < since + kTapDelay || !leave()) return 0;
             To(Stage::Done, time);
             return 1;
-        case Stage::Done:
+        default:
             return 0;
     }
-    return 0;
 }
 
 void PanelChoices::WatchAds() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -74,6 +75,11 @@ private:
     };
     int WinFrame(const RaceView& view, double time);
     int LoseFrame(const RaceView& view, double time);
+    /// After a press that asked for an ad: wait for it (counts the press).
+    int AskedForAd(double time);
+    /// The stages after that press: the ad showing, then, when it did not pay, `leave` (the
+    /// plain reward or the give-up) once the tap delay has passed. Presses that took count 1.
+    int WaitOutAd(double time, const std::function<bool()>& leave);
     void To(Stage next, double time);
     /// Hears the ad's display and close from the installed ad SDK (once, on the first offer).
     void WatchAds();

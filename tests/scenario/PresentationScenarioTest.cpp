@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -45,6 +46,20 @@ struct Presentation : LevelRun {
     }
     std::vector<Spectator*> Crowd() { return run->World().FindAll<Spectator>(); }
     static int Id(const Spectator& s) { return s.animator->GetInteger(Spectator::kAnimationParameter); }
+    /// Level 1, hands off, just started, on a phone screen and then on a tablet's: `look` is
+    /// called on each with the screen's size.
+    void OnPhoneAndTablet(const std::function<void(int width, int height)>& look) {
+        for (auto [width, height] : {std::pair{360, 640}, {768, 1024}}) {
+            SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+            TearDown();
+            SetUp();
+            Start(1, 1, std::make_unique<test::HandsOff>());
+            engine::Screen::SetSize(width, height);
+            ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }));
+            Frames(2);
+            look(width, height);
+        }
+    }
 };
 
 TEST_F(Presentation, TheCameraFollowsThePlayerThroughTheRaceTheBonusRoadAndThePanels) {
@@ -77,14 +92,7 @@ TEST_F(Presentation, TheCameraFollowsThePlayerThroughTheRaceTheBonusRoadAndThePa
 }
 
 TEST_F(Presentation, BothRacersAndTheTagShowAboveTheSelectionRowOnAPhoneAndATablet) {
-    for (auto [width, height] : {std::pair{360, 640}, {768, 1024}}) {
-        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
-        TearDown();
-        SetUp();
-        Start(1, 1, std::make_unique<test::HandsOff>());
-        engine::Screen::SetSize(width, height);
-        ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }));
-        Frames(2);
+    OnPhoneAndTablet([&](int width, int) {
         EXPECT_EQ(Rig()->IsWideScreen(), width == 768);
         const engine::Camera* camera = MainCamera();
         ASSERT_NE(camera, nullptr);
@@ -99,18 +107,11 @@ TEST_F(Presentation, BothRacersAndTheTagShowAboveTheSelectionRowOnAPhoneAndATabl
             EXPECT_GT(v.y, 0.3f);
             EXPECT_LT(v.y, 0.85f);
         }
-    }
+    });
 }
 
 TEST_F(Presentation, TheRaceInterfaceSitsAtTheScreensEdgesOnAPhoneAndATablet) {
-    for (auto [width, height] : {std::pair{360, 640}, {768, 1024}}) {
-        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
-        TearDown();
-        SetUp();
-        Start(1, 1, std::make_unique<test::HandsOff>());
-        engine::Screen::SetSize(width, height);
-        ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }));
-        Frames(2);
+    OnPhoneAndTablet([&](int width, int height) {
         engine::UiSystem::Of(run->World()).UpdateLayout();
         const UIManager* ui = View().Game()->uIManager.Get();
         ASSERT_NE(ui, nullptr);
@@ -133,7 +134,7 @@ TEST_F(Presentation, TheRaceInterfaceSitsAtTheScreensEdgesOnAPhoneAndATablet) {
         EXPECT_LE(coins.YMax(), float(height));
         const engine::Rect bar = rectOf(*ui->progressBar->sliderPanel);
         EXPECT_GT(bar.YMin(), height * 0.75f);
-    }
+    });
 }
 
 TEST_F(Presentation, TheSelectionButtonsNamesShowOnlyWithTheirButtons) {
