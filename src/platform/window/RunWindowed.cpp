@@ -6,6 +6,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/Keyboard.h"
 #include "platform/runtime/World.h"
+#include "platform/window/ActivityBridge.h"
 #include "platform/window/InputPump.h"
 #include "platform/window/Renderer.h"
 #include "platform/window/ScreenshotView.h"
@@ -34,6 +35,7 @@ int RunWindowed(World& world, const WindowOptions& options, const WindowFrameCal
     InputPump input(*window);
     input.SyncScreenSize(world);
     Keyboard::Reset();
+    ActivityBridge activity(window->Handle());
 
     const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / FrameRateCap(options)));
     auto last = Clock::now();
@@ -53,6 +55,7 @@ int RunWindowed(World& world, const WindowOptions& options, const WindowFrameCal
         double delta = std::chrono::duration<double>(now - last).count();
         last = now;
         world.Tick(delta);
+        activity.Frame();
 
         WindowSize size = window->DrawableSize();
         renderer->Render(world, size.width, size.height);

@@ -2,17 +2,20 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <thread>
 
 #include "GlFixture.h"
+#include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/World.h"
 #include "platform/scene/GameObject.h"
+#include "platform/sdk/AppActivity.h"
 #include "platform/window/RunWindowed.h"
 
 #include <stb_image.h>
@@ -107,6 +110,36 @@ TEST(RunWindowed, MinimisedWindowNeitherTicksNorHandsThePauseToTheWorld) {
     EXPECT_EQ(code, 0);
     EXPECT_GE(deltaAfterPause, 0.0);
     EXPECT_LT(deltaAfterPause, 0.2) << "the 0.4 s spent minimised is not game time";
+}
+
+TEST(RunWindowed, TheWindowKeepsTheScreenAwakeAndGoesToTheBackgroundWhenTheGameAsks) {
+    if (!CanOpenWindow()) GTEST_SKIP() << "no display and no offscreen driver";
+    std::vector<std::string> infos;
+    Log::SetListener([&](Log::Level level, std::string_view message) {
+        if (level == Log::Level::Info) infos.emplace_back(message);
+    });
+    auto noWindowToMove = [&] {
+        return std::any_of(infos.begin(), infos.end(),
+                           [](const std::string& m) { return m.find("no window to move") != std::string::npos; });
+    };
+    World world;
+    AppActivity::SetSleepTimeout(AppActivity::kNeverSleep);
+    std::vector<bool> saverOn;
+    int code = RunWindowed(world, LoopOptions(), [&](WindowFrame& f) {
+        saverOn.push_back(SDL_IsScreenSaverEnabled() == SDL_TRUE);
+        if (f.index == 1) {
+            AppActivity::MoveTaskToBack();  // the window's to do now, not a log line
+            AppActivity::SetSleepTimeout(AppActivity::kSystemSetting);
+        }
+        return f.index < 2;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(saverOn, (std::vector<bool>{false, false, true})) << "never sleep, then the system's own from the next frame";
+    EXPECT_FALSE(noWindowToMove());
+    EXPECT_TRUE(SDL_IsScreenSaverEnabled() == SDL_TRUE || !SDL_WasInit(SDL_INIT_VIDEO)) << "the system's own after the window closed";
+    AppActivity::MoveTaskToBack();
+    EXPECT_TRUE(noWindowToMove()) << "with the window gone the request is only logged";
+    Log::SetListener(nullptr);
 }
 
 TEST(RunWindowed, ScreenshotOfAWorldIsWrittenAtTheRequestedSize) {
