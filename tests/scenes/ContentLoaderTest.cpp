@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "scenes/BrokenContent.h"
 #include "scenes/ContentFixture.h"
 #include "scenes/ContentLoader.h"
 
@@ -45,12 +46,7 @@ TEST(ContentLoader, DifficultyRisesFromFewKindsOnLongPlatformsToManyOnShortOnes)
     EXPECT_GT(last.platforms.size(), first.platforms.size());
 }
 
-struct BrokenCase {
-    const char* what;
-    std::function<void(const test::ContentCopy&)> breakIt;
-    // Every one of these must appear in one issue's text.
-    std::string file, field, expected;
-};
+using test::BrokenCase;
 
 TEST(ContentLoader, EveryBrokenFieldIsReportedWithItsFileFieldAndWhatWasExpected) {
     const BrokenCase cases[] = {
@@ -119,17 +115,7 @@ TEST(ContentLoader, EveryBrokenFieldIsReportedWithItsFileFieldAndWhatWasExpected
          },
          "levels/1.json", "startKind", "one of the level's kinds"},
     };
-    for (const BrokenCase& c : cases) {
-        test::ContentCopy copy;
-        c.breakIt(copy);
-        ContentReport report;
-        EXPECT_FALSE(LoadContent(copy.dir, report)) << c.what;
-        bool found = false;
-        for (const ContentIssue& issue : report.Issues())
-            found = found || (issue.file == c.file && issue.field.find(c.field) == 0 &&
-                              issue.expected.find(c.expected) != std::string::npos);
-        EXPECT_TRUE(found) << c.what << "; got:\n" << report.Text();
-    }
+    test::ExpectEachReported(cases);
 }
 
 TEST(ContentLoader, AnIssueReadsAsFileFieldExpectedAndFound) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "scenes/BrokenContent.h"
 #include "scenes/ContentFixture.h"
 #include "scenes/ContentLoader.h"
 
@@ -36,11 +37,7 @@ std::function<void(const test::ContentCopy&)> Hazards(int level, std::string haz
     };
 }
 
-struct BrokenCase {
-    const char* what;
-    std::function<void(const test::ContentCopy&)> breakIt;
-    std::string file, field, expected;
-};
+using test::BrokenCase;
 
 // Terrains in the game's file: 2 is water, 3 the sky gap, 5 the circuit. Level 2 drives rocks,
 // asphalt, water, rocks, asphalt; level 1 uses only Motorcycle and SpeedBoat.
@@ -82,17 +79,7 @@ TEST(ZoneContent, BadZonesAndHazardsAreReportedWithFileFieldAndExpectation) {
         {"a hazard past the last platform", Hazards(2, R"([{"type": "flipRamp", "platform": 9}])"), "levels/2.json",
          "hazards[0].platform", "the index of one of the level's platforms"},
     };
-    for (const BrokenCase& c : cases) {
-        test::ContentCopy copy;
-        c.breakIt(copy);
-        ContentReport report;
-        EXPECT_FALSE(LoadContent(copy.dir, report)) << c.what;
-        bool found = false;
-        for (const ContentIssue& issue : report.Issues())
-            found = found || (issue.file == c.file && issue.field.find(c.field) == 0 &&
-                              issue.expected.find(c.expected) != std::string::npos);
-        EXPECT_TRUE(found) << c.what << "; got:\n" << report.Text();
-    }
+    test::ExpectEachReported(cases);
 }
 
 }  // namespace
