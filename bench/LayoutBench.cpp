@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "content/ContentLoader.h"
 #include "platform/log/Log.h"
 #include "platform/render/RenderState.h"
 #include "platform/runtime/World.h"
@@ -22,8 +23,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
-#include "scenes/ContentLoader.h"
-#include "scenes/SimRun.h"
+#include "sim/SimRun.h"
 #include "support/AllocationCounter.h"
 #include "vehicles/VehicleSystem.h"
 

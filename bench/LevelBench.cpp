@@ -21,12 +21,12 @@
 #include <memory>
 #include <string>
 
+#include "content/ContentLoader.h"
 #include "core/EventManager.h"
 #include "core/SceneNames.h"
 #include "core/State.h"
 #include "platform/log/Log.h"
-#include "scenes/ContentLoader.h"
-#include "scenes/SimRun.h"
+#include "sim/SimRun.h"
 #include "support/AllocationCounter.h"
 #include "support/BulletAllocationCounter.h"
 #include "track/Platform.h"

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ContentLoader.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Effect.h"
@@ -34,8 +35,7 @@
 #include "platform/window/InputPump.h"
 #include "platform/window/Renderer.h"
 #include "platform/window/Window.h"
-#include "scenes/ContentLoader.h"
-#include "scenes/SimRun.h"
+#include "sim/SimRun.h"
 #include "vehicles/VehicleSystem.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "Play.h"
 #include "core/SceneNames.h"
 #include "platform/window/ScreenshotView.h"
-#include "scenes/SimRun.h"
+#include "sim/SimRun.h"
 
 namespace {
 

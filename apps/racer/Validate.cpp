@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "scenes/ContentLoader.h"
+#include "content/ContentLoader.h"
 
 int RunValidate(const std::filesystem::path& contentDir) {
     ContentReport report;

@@ -8,10 +8,10 @@
 #include "Play.h"
 #include "Screenshot.h"
 #include "Validate.h"
+#include "content/ContentLoader.h"
 #include "platform/log/Log.h"
 #include "platform/storage/ProfileDir.h"
-#include "scenes/ContentLoader.h"
-#include "scenes/SimRun.h"
+#include "sim/SimRun.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"racer: pick the right vehicle for every stretch of the track and win the race"};

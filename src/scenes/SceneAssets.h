@@ -4,9 +4,9 @@
 #include <map>
 #include <vector>
 
+#include "content/Content.h"
 #include "platform/render/Material.h"
 #include "platform/render/Sprite.h"
-#include "scenes/Content.h"
 #include "scenes/RaceInterface.h"
 #include "vehicles/WheelPhysic.h"
 

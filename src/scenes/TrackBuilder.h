@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "scenes/Content.h"
+#include "content/Content.h"
 
 class Platform;
 class PlatformCreator;

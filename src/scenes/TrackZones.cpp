@@ -4,6 +4,7 @@
 #include <string>
 
 #include "bonus/PerfectCounter.h"
+#include "content/Decorations.h"
 #include "platform/math/Scalar.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
@@ -13,7 +14,6 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Prefab.h"
 #include "platform/scene/Transform.h"
-#include "scenes/Decorations.h"
 #include "scenes/SceneAssets.h"
 #include "scenes/TrackBuilder.h"
 #include "scenes/VehicleModels.h"

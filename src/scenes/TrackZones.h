@@ -1,7 +1,7 @@
 #pragma once
 
+#include "content/Content.h"
 #include "platform/math/Color.h"
-#include "scenes/Content.h"
 
 class EffectPool;
 class PerfectCounter;

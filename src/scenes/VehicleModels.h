@@ -1,8 +1,8 @@
 #pragma once
 
+#include "content/Content.h"
 #include "platform/scene/Prefab.h"
 #include "platform/scene/Ref.h"
-#include "scenes/Content.h"
 
 class SceneAssets;
 class VehicleData;

@@ -14,9 +14,9 @@
 #include "platform/sdk/Services.h"
 #include "platform/ui/Button.h"
 #include "platform/window/AdScreen.h"
-#include "scenes/RaceBot.h"
-#include "scenes/RaceView.h"
-#include "scenes/SimRun.h"
+#include "sim/RaceBot.h"
+#include "sim/RaceView.h"
+#include "sim/SimRun.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <string>
 
+#include "content/ContentLoader.h"
 #include "scenario/LevelRun.h"
-#include "scenes/ContentLoader.h"
 
 namespace {
 

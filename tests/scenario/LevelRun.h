@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "content/ContentFixture.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Json.h"
-#include "scenes/ContentFixture.h"
-#include "scenes/RaceBot.h"
-#include "scenes/SimRun.h"
+#include "sim/RaceBot.h"
+#include "sim/SimRun.h"
 #include "vehicles/VehicleSystem.h"
 
 namespace test {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "bonus/PerfectPlatfromObject.h"
+#include "content/ContentLoader.h"
 #include "core/GameManager.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
@@ -15,14 +17,12 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Text3D.h"
 #include "platform/ui/UiSystem.h"
+#include "race/CameraManager.h"
 #include "race/ControlPanel.h"
 #include "race/SelectButton.h"
-#include "bonus/PerfectPlatfromObject.h"
-#include "race/CameraManager.h"
 #include "race/Spectator.h"
 #include "race/VehicleName.h"
 #include "scenario/LevelRun.h"
-#include "scenes/ContentLoader.h"
 #include "scenes/SpectatorBuilder.h"
 #include "ui/GG_UI_CoinPanel.h"
 #include "ui/GG_UI_ProgressBar_Slider.h"

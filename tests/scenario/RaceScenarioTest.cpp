@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ContentLoader.h"
 #include "core/EventManager.h"
 #include "core/LevelManager.h"
 #include "core/TapToStart.h"
@@ -12,7 +13,6 @@
 #include "race/AIVehicleController.h"
 #include "race/SelectButton.h"
 #include "scenario/LevelRun.h"
-#include "scenes/ContentLoader.h"
 #include "track/Platform.h"
 #include "vehicles/VehicleSystem.h"
 

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "scenes/Content.h"
+#include "content/Content.h"
 
 /// Scenery pieces by name, built of primitives: "paint" parts take the terrain's decoration
 /// colour. Empty for a name that is no decoration.

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "scenes/PanelChoices.h"
+#include "sim/PanelChoices.h"
 #include "vehicles/VehicleType.h"
 
 class RaceView;

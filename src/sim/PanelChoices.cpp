@@ -1,11 +1,11 @@
-#include "scenes/PanelChoices.h"
+#include "sim/PanelChoices.h"
 
 #include <functional>
 #include <string>
 
 #include "platform/sdk/AdMediationSdk.h"
 #include "platform/sdk/Services.h"
-#include "scenes/RaceView.h"
+#include "sim/RaceView.h"
 
 std::optional<WinChoice> ParseWinChoice(std::string_view text) {
     for (WinChoice c : {WinChoice::Plain, WinChoice::Needle, WinChoice::Double})

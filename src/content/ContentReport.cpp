@@ -1,4 +1,4 @@
-#include "scenes/ContentReport.h"
+#include "content/ContentReport.h"
 
 #include <utility>
 

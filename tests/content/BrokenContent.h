@@ -6,9 +6,9 @@
 #include <span>
 #include <string>
 
-#include "scenes/ContentFixture.h"
-#include "scenes/ContentLoader.h"
-#include "scenes/ContentReport.h"
+#include "content/ContentFixture.h"
+#include "content/ContentLoader.h"
+#include "content/ContentReport.h"
 
 namespace test {
 

@@ -1,11 +1,11 @@
-#include "scenes/ContentLoader.h"
+#include "content/ContentLoader.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 
-#include "scenes/ContentParsers.h"
+#include "content/ContentParsers.h"
 
 namespace fs = std::filesystem;
 using engine::JsonValue;

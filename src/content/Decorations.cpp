@@ -1,4 +1,4 @@
-#include "scenes/Decorations.h"
+#include "content/Decorations.h"
 
 #include <string>
 

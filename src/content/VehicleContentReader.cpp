@@ -1,6 +1,6 @@
 #include <string>
 
-#include "scenes/ContentParsers.h"
+#include "content/ContentParsers.h"
 
 using engine::JsonValue;
 

@@ -1,4 +1,4 @@
-#include "scenes/RaceBot.h"
+#include "sim/RaceBot.h"
 
 #include <algorithm>
 #include <charconv>
@@ -8,7 +8,7 @@
 #include "core/TapToStart.h"
 #include "platform/math/Random.h"
 #include "race/SelectButton.h"
-#include "scenes/RaceView.h"
+#include "sim/RaceView.h"
 #include "track/Platform.h"
 #include "vehicles/VehicleSystem.h"
 

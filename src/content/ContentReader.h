@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "content/ContentReport.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector.h"
 #include "platform/storage/Json.h"
-#include "scenes/ContentReport.h"
 #include "vehicles/VehicleType.h"
 
 /// Reads typed fields out of one content file's JSON tree, reporting every field that is missing

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "scenes/Content.h"
-#include "scenes/ContentReport.h"
+#include "content/Content.h"
+#include "content/ContentReport.h"
 
 /// Reads and checks every file of a content folder: game.json, vehicles.json, characters.json,
 /// terrains.json and levels/N.json. Each issue goes to `report` naming the file, the field and

@@ -1,8 +1,8 @@
 #include <set>
 #include <string>
 
-#include "scenes/ContentLoader.h"
-#include "scenes/ContentReader.h"
+#include "content/ContentLoader.h"
+#include "content/ContentReader.h"
 
 namespace {
 

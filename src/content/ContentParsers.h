@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "content/Content.h"
+#include "content/ContentReader.h"
 #include "platform/storage/Json.h"
-#include "scenes/Content.h"
-#include "scenes/ContentReader.h"
 
 // The readers of each content file, shared by the loader (each file's own checks; the checks
 // across files are ContentChecker's).

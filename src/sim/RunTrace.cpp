@@ -1,4 +1,4 @@
-#include "scenes/RunTrace.h"
+#include "sim/RunTrace.h"
 
 #include <charconv>
 #include <cmath>

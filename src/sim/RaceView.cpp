@@ -1,4 +1,4 @@
-#include "scenes/RaceView.h"
+#include "sim/RaceView.h"
 
 #include "core/GameManager.h"
 #include "core/LevelManager.h"

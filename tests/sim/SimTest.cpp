@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "scenario/LevelRun.h"
-#include "scenes/RunTrace.h"
-#include "scenes/SimRun.h"
+#include "sim/RunTrace.h"
+#include "sim/SimRun.h"
 
 namespace {
 

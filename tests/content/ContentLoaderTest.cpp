@@ -4,9 +4,9 @@
 #include <set>
 #include <string>
 
-#include "scenes/BrokenContent.h"
-#include "scenes/ContentFixture.h"
-#include "scenes/ContentLoader.h"
+#include "content/BrokenContent.h"
+#include "content/ContentFixture.h"
+#include "content/ContentLoader.h"
 
 namespace {
 

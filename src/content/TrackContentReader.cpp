@@ -1,8 +1,8 @@
 #include <string>
 
+#include "content/ContentParsers.h"
+#include "content/Decorations.h"
 #include "platform/render/Effect.h"
-#include "scenes/ContentParsers.h"
-#include "scenes/Decorations.h"
 
 using engine::JsonValue;
 

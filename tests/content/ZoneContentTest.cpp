@@ -3,9 +3,9 @@
 #include <functional>
 #include <string>
 
-#include "scenes/BrokenContent.h"
-#include "scenes/ContentFixture.h"
-#include "scenes/ContentLoader.h"
+#include "content/BrokenContent.h"
+#include "content/ContentFixture.h"
+#include "content/ContentLoader.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "content/Content.h"
 #include "core/GameAssets.h"
 #include "platform/runtime/World.h"
-#include "scenes/Content.h"
-#include "scenes/RaceBot.h"
-#include "scenes/RaceView.h"
-#include "scenes/RunTrace.h"
 #include "scenes/SceneAssets.h"
+#include "sim/RaceBot.h"
+#include "sim/RaceView.h"
+#include "sim/RunTrace.h"
 
 /// How the ad stand-in behaves for a run. Profile leaves it to `<profile>/services.json`; every
 /// other value wins over that file for the run (which is left as it is) and counts the network as

@@ -1,13 +1,14 @@
-#include "scenes/SimRun.h"
+#include "sim/SimRun.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "bonus/PerfectManager.h"
+#include "content/ContentLoader.h"
 #include "core/EventManager.h"
 #include "core/EventTrace.h"
-#include "bonus/PerfectManager.h"
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
 #include "core/SceneNames.h"
@@ -23,14 +24,13 @@
 #include "platform/storage/Preferences.h"
 #include "platform/ui/UiSystem.h"
 #include "race/AIVehicleController.h"
-#include "scenes/ContentLoader.h"
+#include "scenes/GameScenes.h"
+#include "scenes/LevelScene.h"
 #include "services/ads/AppLovinAdManager.h"
 #include "services/attribution/AdRevenueTracker.h"
 #include "services/attribution/AppsFlyerAnalytics.h"
 #include "services/consent/GdprConsentManager.h"
 #include "services/sdk/SDKManager.h"
-#include "scenes/GameScenes.h"
-#include "scenes/LevelScene.h"
 #include "ui/GG_UI_WinPanel.h"
 #include "ui/UIManager.h"
 #include "vehicles/VehicleSystem.h"
