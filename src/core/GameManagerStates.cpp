@@ -1,6 +1,7 @@
 #include "core/GameManagerStates.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "core/EventManager.h"
@@ -11,6 +12,7 @@
 #include "platform/app/Application.h"
 #include "platform/log/Log.h"
 #include "platform/runtime/Sequence.h"
+#include "platform/runtime/World.h"
 #include "platform/scene/GameObject.h"
 #include "services/haptics/HapticFeedbackManagerNew.h"
 #include "services/sdk/SDKManager.h"
@@ -21,6 +23,11 @@ constexpr int kLoadingFrameRate = 60;
 // Finished games before the store-review prompt: at the start of the 12th and of the 22nd.
 constexpr int kFirstReviewCount = 11;
 constexpr int kSecondReviewCount = 21;
+
+// Counters that a long career or a stored record can bring to the top of their range stay there.
+void CountOneMore(int& counter) {
+    if (counter < std::numeric_limits<int>::max()) ++counter;
+}
 
 // Runs on the game manager, so it ends with the manager's scene; it outlives the state, which a
 // win or loss may replace in between.
@@ -35,9 +42,9 @@ engine::Sequence HandOutReferencesThenStart(GameManager* gm) {
 // The authored levels in order, then the replay list in order, cycling. The past-the-end test is
 // made on every win, also while replaying: a replayed level numbered levelCount skips one entry.
 void AdvanceAfterWin(GameData& data) {
-    ++data.level;
-    ++data.levelLoop;
-    if (data.level > data.levelCount) ++data.randomLevelIndex;
+    CountOneMore(data.level);
+    CountOneMore(data.levelLoop);
+    if (data.level > data.levelCount) CountOneMore(data.randomLevelIndex);
     if (data.randomLevelIndex == 0) return;
     const int entries = static_cast<int>(data.randomLevelList.size());
     if (entries == 0) {
@@ -73,7 +80,8 @@ void GameManager_Start::OnStateEnter() {
 void GameManager_Loading::OnStateEnter() {
     engine::Application::SetTargetFrameRate(kLoadingFrameRate);
     GameData& data = *gm.gameData;
-    SaveManager::Load(data);
+    engine::World& world = gm.GetWorld();
+    SaveManager::LoadPlayable(data, [&world](int level) { return world.HasScene(LevelSceneName(level)); });
     const std::string scene = LevelSceneName(data.level);
     if (Velmoran::SDKManager* sdk = Velmoran::SDKManager::Instance)
         sdk->LoadLevelWhenGameLoading(scene);
@@ -86,7 +94,7 @@ void GameManager_WinGame::OnStateEnter() {
     GameData& data = *gm.gameData;
     if (Velmoran::SDKManager* sdk = Velmoran::SDKManager::Instance) sdk->OnLevelCompletedEvent(data.levelLoop);
     AdvanceAfterWin(data);
-    ++data.playGameCount;
+    CountOneMore(data.playGameCount);
     SaveManager::Save(data);
     LoadScene(LevelSceneName(data.level));
 }
@@ -95,7 +103,7 @@ void GameManager_LoseGame::OnStateEnter() {
     Velmoran::HapticFeedbackManagerNew::SetHapticImpact(ImpactType::Light);
     GameData& data = *gm.gameData;
     if (Velmoran::SDKManager* sdk = Velmoran::SDKManager::Instance) sdk->OnLevelFailEvent(data.levelLoop);
-    ++data.playGameCount;
+    CountOneMore(data.playGameCount);
     SaveManager::Save(data);
     RestartScene();
 }

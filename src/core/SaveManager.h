@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 class GameData;
@@ -17,4 +18,8 @@ public:
     /// Overwrites the record from "data"; with nothing stored, stores the record as it is, so the
     /// authored values become the player's record.
     static void Load(GameData& gameData);
+    /// Load, then brought back to the levels that exist (PlayableProgress.h; the record's values
+    /// before loading are the authored ones); a stored text that needed that is kept under
+    /// "data.corrupt" with a warning that says what changed.
+    static void LoadPlayable(GameData& gameData, const std::function<bool(int)>& levelExists);
 };

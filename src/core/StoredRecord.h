@@ -34,6 +34,10 @@ enum class RecordLoad {
 /// Copies the unreadable `text` of `key` aside and logs `error` once.
 void KeepUnreadableRecord(std::string_view key, const std::string& text, const std::string& error);
 
+/// The same for a text that could be read but had to be changed to be played (`changes` says how):
+/// kept aside as above, one warning.
+void KeepRepairedRecord(std::string_view key, const std::string& text, const std::string& changes);
+
 template <engine::JsonRecord T>
 void SaveRecord(std::string_view key, const T& record) {
     engine::Preferences::Current().SetString(key, engine::ToJson(record));

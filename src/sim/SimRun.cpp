@@ -253,7 +253,8 @@ void SimRun::Frame() {
         }
         if (level.reward == 0 && view.RewardOffered()) level.reward = view.WinPanel()->earnedCoin;
     }
-    if (current >= 0 && Now() - levelLoadTime > options.maxLevelSeconds) finished = true;
+    // Also between levels: a level scene that never opens ends the run as surely as one that never ends.
+    if (Now() - levelLoadTime > options.maxLevelSeconds) finished = true;
 }
 
 void SimRun::Run() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "core/GameManagerStates.h"
 #include "core/SceneNames.h"
 #include "platform/app/Application.h"
+#include "platform/log/Log.h"
 #include "platform/runtime/World.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/Record.h"
@@ -222,6 +224,88 @@ TEST_F(GameFlow, TheMainSceneWaitsAndTheLoadingSceneOpensTheStoredLevel) {
     world.Tick(kFrame);
     EXPECT_EQ(world.ActiveSceneName(), LevelSceneName(6));
     EXPECT_EQ(world.ActiveSceneIndex(), LevelSceneIndex(6));
+}
+
+TEST_F(GameFlow, AStoredLevelTheGameDoesNotHaveIsBroughtBackToOneItHas) {
+    struct Case {
+        const char* stored;
+        int level;                 // the level scene that opens
+        std::vector<int> replays;  // randomLevelList afterwards
+        int levelCount = 20;
+        int coin = 0;
+        const char* said;          // in the warning
+    };
+    const Case cases[] = {
+        {R"({"level":17,"levelCount":15})", 17, {5, 9, 12}, 15, 0, nullptr},  // playable: nothing to say
+        {R"({"level":0})", 1, {5, 9, 12}, 20, 0, "level 0 is not a level of this game (1 to 20): level 1"},
+        {R"({"level":-5})", 1, {5, 9, 12}, 20, 0, "level -5 is not"},
+        {R"({"level":999})", 20, {5, 9, 12}, 20, 0, "level 999 is not a level of this game (1 to 20): level 20"},
+        {R"({"level":2147483647})", 20, {5, 9, 12}, 20, 0, "level 2147483647"},
+        {R"({"level":22,"levelCount":25})", 20, {5, 9, 12}, 20, 0, "levelCount 25 counts levels"},
+        {R"({"level":20,"randomLevelIndex":1,"randomLevelList":[999]})", 20, {5, 9, 12}, 20, 0,
+         "randomLevelList [999] names levels this game does not have (1 to 20): [5,9,12]"},
+        {R"({"level":3,"randomLevelList":[4,0,21,6]})", 3, {4, 6}, 20, 0, "[4,0,21,6]"},
+        {R"({"level":3,"coin":-5})", 3, {5, 9, 12}, 20, 0, "coin -5 is below 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        std::vector<std::string> warnings;
+        engine::Log::SetListener([&](engine::Log::Level level, std::string_view message) {
+            if (level != engine::Log::Level::Info) warnings.emplace_back(message);
+        });
+        Preferences::OpenInMemory();
+        Preferences::Current().SetString("data", c.stored);
+        Data() = GameData();
+        Data().levelCount = 20;
+        Data().randomLevelList = {5, 9, 12};
+        world.LoadScene(kLoadingSceneIndex);
+        world.Tick(kFrame);
+        world.Tick(kFrame);
+        engine::Log::SetListener(nullptr);
+        EXPECT_EQ(world.ActiveSceneName(), LevelSceneName(c.level));
+        EXPECT_EQ(Data().level, c.level);
+        EXPECT_EQ(Data().levelCount, c.levelCount);
+        EXPECT_EQ(Data().randomLevelList, c.replays);
+        EXPECT_EQ(Data().coin, c.coin);
+        if (!c.said) {
+            EXPECT_TRUE(warnings.empty()) << warnings.front();
+            EXPECT_FALSE(Preferences::Current().HasKey("data.corrupt"));
+            continue;
+        }
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find(c.said), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find("'data.corrupt'"), std::string::npos) << warnings[0];
+        EXPECT_EQ(Preferences::Current().GetString("data.corrupt"), c.stored) << "the stored text is kept";
+        EXPECT_EQ(Preferences::Current().GetString("data"), c.stored) << "until the next save";
+    }
+}
+
+TEST_F(GameFlow, AReplayListBroughtBackToExistingLevelsGoesOnFromItsStart) {
+    Preferences::Current().SetString("data", R"({"level":20,"randomLevelList":[999]})");
+    world.LoadScene(kLoadingSceneIndex);
+    world.Tick(kFrame);
+    world.Tick(kFrame);
+    ASSERT_EQ(world.ActiveSceneName(), LevelSceneName(20));
+    Finish(EventManager::WinGame);
+    EXPECT_EQ(world.ActiveSceneName(), LevelSceneName(5));
+    EXPECT_EQ(Stored().randomLevelList, (std::vector<int>{5, 9, 12})) << "the save writes the playable record";
+}
+
+TEST_F(GameFlow, CountersAtTheTopOfTheirRangeStayThereInsteadOfWrapping) {
+    constexpr int kTop = std::numeric_limits<int>::max();
+    Data().level = 20;
+    Data().levelLoop = kTop;
+    Data().playGameCount = kTop;
+    Data().randomLevelIndex = kTop;
+    Open(20);
+    Finish(EventManager::WinGame);
+    EXPECT_EQ(Data().levelLoop, kTop);
+    EXPECT_EQ(Data().playGameCount, kTop);
+    EXPECT_EQ(world.ActiveSceneName(), LevelSceneName(5)) << "an index past the list starts it again";
+    Finish(EventManager::LoseGame);
+    EXPECT_EQ(Data().playGameCount, kTop);
+    EXPECT_EQ(Stored().levelLoop, kTop);
+    EXPECT_EQ(Stored().playGameCount, kTop);
 }
 
 }  // namespace

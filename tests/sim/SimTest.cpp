@@ -4,6 +4,7 @@
 
 #include "scenario/LevelRun.h"
 #include "sim/RunTrace.h"
+#include "platform/storage/Preferences.h"
 #include "sim/SimRun.h"
 
 namespace {
@@ -155,6 +156,47 @@ TEST_F(LevelRun, TheSameSeedPlaysTheSameRun) {
     }
     EXPECT_EQ(summaries[0], summaries[1]);
     EXPECT_EQ(traces[0], traces[1]);
+}
+
+TEST_F(LevelRun, AProfilePastTheLastLevelOfAShorterContentPlaysItsLastLevelAndTheRunEnds) {
+    // A content update that removed levels 16 to 20, and a player who had reached 17.
+    test::ContentCopy content;
+    for (int n = 16; n <= 20; ++n) std::filesystem::remove(content.dir / "levels" / (std::to_string(n) + ".json"));
+    content.Edit("game.json", [](engine::JsonValue& game) {
+        test::At(game, "levelCount") = engine::JsonValue::MakeInteger(15);
+        engine::JsonValue replays = engine::JsonValue::MakeArray();
+        for (int n : {8, 11, 13, 15}) replays.items.push_back(engine::JsonValue::MakeInteger(n));
+        test::At(game, "randomLevelList") = std::move(replays);
+    });
+    const std::string stored = R"({"levelCount":20,"level":17,"levelLoop":17,"randomLevelList":[8,11,13,15,17,19,20]})";
+    engine::Preferences::Open(profile).SetString("data", stored);
+    engine::Preferences::CloseCurrent();
+    std::vector<std::string> warnings;
+    engine::Log::SetListener([&](engine::Log::Level level, std::string_view message) {
+        if (level == engine::Log::Level::Warning) warnings.emplace_back(message);
+        if (level == engine::Log::Level::Error) errors.emplace_back(message);
+    });
+
+    SimOptions options;
+    options.contentDir = content.dir;
+    options.profile = profile;
+    options.player = "good";
+    options.levels = 2;
+    std::string error;
+    run = SimRun::Create(options, error);
+    ASSERT_TRUE(run) << error;
+    ASSERT_TRUE(run->Start(error)) << error;
+    run->Run();
+
+    const std::vector<SimLevel>& levels = run->Summary().levels;
+    ASSERT_EQ(levels.size(), 2u);
+    EXPECT_EQ(levels[0].scene, "A Level 15");
+    EXPECT_EQ(levels[0].result, "win");
+    EXPECT_EQ(levels[1].scene, "A Level 8") << "past the new end, the replay list of existing levels";
+    ASSERT_FALSE(warnings.empty());
+    EXPECT_NE(warnings[0].find("level 17 is not a level of this game (1 to 15): level 15 is played"), std::string::npos)
+        << warnings[0];
+    EXPECT_EQ(engine::Preferences::Current().GetString("data.corrupt"), stored);
 }
 
 }  // namespace
