@@ -1,11 +1,10 @@
 #include "content/ContentLoader.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "content/ContentParsers.h"
+#include "platform/storage/RegularFile.h"
 
 namespace fs = std::filesystem;
 using engine::JsonValue;
@@ -17,23 +16,16 @@ constexpr size_t kMaxContentFileBytes = 4 * 1024 * 1024;
 /// The parsed file, or nothing (reported).
 std::optional<JsonValue> ReadJsonFile(const fs::path& directory, const std::string& file, ContentReport& report) {
     const fs::path path = directory / file;
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) {
+    const engine::RegularFileRead read = engine::ReadRegularFile(path, kMaxContentFileBytes);
+    if (read.outcome == engine::RegularFileRead::Outcome::Missing) {
         report.Add(file, "", "a file at " + path.string(), "none");
         return std::nullopt;
     }
-    if (fs::file_size(path, ec) > kMaxContentFileBytes) {
-        report.Add(file, "", "a file of at most 4 MiB", std::to_string(fs::file_size(path, ec)) + " bytes");
+    if (!read) {
+        report.Add(file, "", "a regular file of at most " + engine::SizeText(kMaxContentFileBytes), read.found);
         return std::nullopt;
     }
-    std::ifstream stream(path, std::ios::binary);
-    std::ostringstream text;
-    text << stream.rdbuf();
-    if (!stream.good() && !stream.eof()) {
-        report.Add(file, "", "a readable file", "a read error");
-        return std::nullopt;
-    }
-    engine::JsonParseResult parsed = engine::ParseJson(text.str());
+    engine::JsonParseResult parsed = engine::ParseJson(read.text);
     if (!parsed.Ok()) {
         report.Add(file, "", "valid JSON", parsed.error);
         return std::nullopt;

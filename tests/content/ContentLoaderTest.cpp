@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <functional>
 #include <set>
 #include <string>
@@ -114,6 +116,18 @@ TEST(ContentLoader, EveryBrokenFieldIsReportedWithItsFileFieldAndWhatWasExpected
              c.Edit("levels/1.json", [](JsonValue& root) { At(root, "startKind") = JsonValue::MakeString("Tram"); });
          },
          "levels/1.json", "startKind", "one of the level's kinds"},
+        {"a FIFO for a level file (read as it is, it blocks the game)",
+         [](const test::ContentCopy& c) {
+             std::filesystem::remove(c.dir / "levels" / "3.json");
+             ASSERT_EQ(mkfifo((c.dir / "levels" / "3.json").c_str(), 0600), 0);
+         },
+         "levels/3.json", "", "a regular file of at most 4 MiB"},
+        {"a link to an endless device",
+         [](const test::ContentCopy& c) {
+             std::filesystem::remove(c.dir / "vehicles.json");
+             std::filesystem::create_symlink("/dev/zero", c.dir / "vehicles.json");
+         },
+         "vehicles.json", "", "a regular file of at most 4 MiB"},
     };
     test::ExpectEachReported(cases);
 }

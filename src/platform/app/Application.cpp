@@ -8,12 +8,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 #include <thread>
 
 #include "platform/log/Log.h"
+#include "platform/storage/RegularFile.h"
 
 #ifndef RACER_APP_VERSION
 #define RACER_APP_VERSION "0.1.0"
@@ -98,15 +97,15 @@ bool IsSafeResourceName(std::string_view name) {
     return true;
 }
 
+// Text resources are short; a larger file at a resource's name is no resource of ours.
+constexpr std::size_t kMaxTextResourceBytes = 4 * 1024 * 1024;
+
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(text).str();
+    RegularFileRead read = ReadRegularFile(path, kMaxTextResourceBytes);
+    if (read) return std::move(read.text);
+    if (read.outcome != RegularFileRead::Outcome::Missing)
+        Log::Error("Application: " + path.string() + ": " + read.Problem(kMaxTextResourceBytes));
+    return std::nullopt;
 }
 
 }  // namespace

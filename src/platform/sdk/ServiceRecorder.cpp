@@ -37,6 +37,29 @@ void MaskAccountValues(JsonValue& value) {
     }
 }
 
+// Cuts a long text at a character boundary and says how long it was.
+void ShortenText(std::string& text) {
+    if (text.size() <= ServiceRecorder::kMaxArgTextBytes) return;
+    const std::size_t whole = text.size();
+    std::size_t cut = ServiceRecorder::kMaxArgTextBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // inside a UTF-8 sequence
+    text.resize(cut);
+    text += "\u2026 (" + std::to_string(whole) + " bytes in all)";
+}
+
+void ShortenTexts(JsonValue& value) {
+    switch (value.kind) {
+        case JsonValue::Kind::String: ShortenText(value.text); break;
+        case JsonValue::Kind::Array:
+            for (JsonValue& item : value.items) ShortenTexts(item);
+            break;
+        case JsonValue::Kind::Object:
+            for (JsonMember& member : value.members) ShortenTexts(member.value);
+            break;
+        default: break;
+    }
+}
+
 }  // namespace
 
 CallArgs& CallArgs::Add(std::string_view name, std::string_view value) {
@@ -80,10 +103,21 @@ void ServiceRecorder::Record(std::string_view service, std::string_view call, Js
     entry.service = service;
     entry.call = call;
     entry.args = std::move(args);
+    // Masked before shortening, so that no cut can leave part of an account value unmasked.
     MaskAccountValues(entry.args);
+    ShortenTexts(entry.args);
     if (World* world = World::CurrentOrNull()) entry.time = world->GetTime().gameTime;
     if (out) {
-        const std::string text = Line(entry) + "\n";
+        std::string text = Line(entry);
+        if (text.size() > kMaxLineBytes) {
+            // Many arguments, each within its bound: the line says what it left out.
+            ServiceCall shortened = entry;
+            shortened.args = JsonValue::MakeObject();
+            shortened.args.members.push_back(
+                {"omitted", JsonValue::MakeString("arguments of " + std::to_string(text.size()) + " bytes")});
+            text = Line(shortened);
+        }
+        text += "\n";
         if (std::fwrite(text.data(), 1, text.size(), out) != text.size() || std::fflush(out) != 0) {
             Log::Error(file.string() + ": writing a service call failed; later calls are not written to it");
             std::fclose(out);

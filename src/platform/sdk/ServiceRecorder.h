@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -47,9 +48,15 @@ struct ServiceCall {
 /// appended to a file (normally `<profile>/services.jsonl`) and flushed at once, so that a tester
 /// reads it while the game runs and a crash loses nothing already written. Account values never
 /// reach it in the clear: any argument text holding one has it replaced by its masked form
-/// (AccountSettings::Masked). Main thread only.
+/// (AccountSettings::Masked). Each line is bounded: an argument text longer than
+/// kMaxArgTextBytes keeps its start and says its length, and a line still past kMaxLineBytes has its
+/// arguments replaced by a note of their size, so that a huge value passed on at every call cannot
+/// fill the disk. Main thread only.
 class ServiceRecorder {
 public:
+    static constexpr std::size_t kMaxArgTextBytes = 1024;
+    static constexpr std::size_t kMaxLineBytes = 16 * 1024;
+
     /// Records to memory only when asked (SetKeepCalls), to no file.
     ServiceRecorder() = default;
     /// Appends to `file`, creating it and its folder; a file that cannot be opened is logged once

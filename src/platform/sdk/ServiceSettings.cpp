@@ -1,13 +1,12 @@
 #include "platform/sdk/ServiceSettings.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "platform/log/Log.h"
 #include "platform/storage/Json.h"
 #include "platform/storage/Record.h"
+#include "platform/storage/RegularFile.h"
 
 namespace engine {
 
@@ -147,8 +146,8 @@ const ServiceSettings& ServiceSettingsStore::Get() {
 
 void ServiceSettingsStore::Refresh() {
     std::error_code ec;
-    const bool exists = std::filesystem::exists(file, ec);
-    if (!exists) {
+    const auto status = std::filesystem::status(file, ec);
+    if (!std::filesystem::exists(status)) {
         // A file removed while the game runs leaves the last settings in force.
         seenFile = false;
         return;
@@ -157,17 +156,15 @@ void ServiceSettingsStore::Refresh() {
     if (ec || (seenFile && written == seenWrite)) return;
     seenFile = true;
     seenWrite = written;
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in && !in.eof()) {
-        Log::Error(file.string() + ": cannot be read; the services keep their previous settings");
+    const RegularFileRead read = ReadRegularFile(file, kMaxFileBytes);
+    if (!read) {
+        Log::Error(file.string() + ": " + read.Problem(kMaxFileBytes) + "; the services keep their previous settings");
         return;
     }
-    ServiceSettings read = settings;
-    ReadServiceSettings(text.str(), read, file.string());
-    for (const auto& patch : overrides) patch(read);
-    settings = std::move(read);
+    ServiceSettings updated = settings;
+    ReadServiceSettings(read.text, updated, file.string());
+    for (const auto& patch : overrides) patch(updated);
+    settings = std::move(updated);
 }
 
 void ServiceSettingsStore::Override(std::function<void(ServiceSettings&)> patch) {

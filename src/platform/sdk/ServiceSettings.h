@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -144,6 +145,9 @@ bool ReadServiceSettings(std::string_view text, ServiceSettings& settings, std::
 class ServiceSettingsStore {
 public:
     static constexpr std::chrono::milliseconds kRecheckInterval{250};
+    /// The settings file is read only when it is a regular file of at most this size (a few KiB
+    /// in practice); anything else is reported and the previous settings stay.
+    static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
 
     /// The defaults, or what a test puts in.
     explicit ServiceSettingsStore(ServiceSettings settings = {});

@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "platform/log/Log.h"
+#include "platform/storage/RegularFile.h"
 
 namespace engine {
 
@@ -19,6 +20,9 @@ namespace {
 
 constexpr const char* kFileName = "prefs.db";
 constexpr int kBusyTimeoutMs = 100;
+// The store holds a few dozen short values; a database (or log) past this size is not ours, and
+// loading it whole into memory could take the game down.
+constexpr std::size_t kMaxDatabaseBytes = 64 * 1024 * 1024;
 
 // Values are stored untyped (no column affinity), so SQLite keeps each one as it was bound: an
 // int as INTEGER and a string as TEXT, even a string of digits.
@@ -72,6 +76,24 @@ bool IsFileAtFault(int code, const fs::path& file) {
     }
 }
 
+// SQLite opens whatever stands at the path: a FIFO there would block the game at start-up, a link
+// to a device would be read without end. Only a regular file (or nothing, for a new profile)
+// passes; anything else is not our database. A file that cannot be opened is left to SQLite, which
+// tells a locked or unreadable file from a broken one.
+bool IsPlainDatabaseFile(const fs::path& file, OpenFailure& failure) {
+    fs::path log = file;
+    log += "-wal";
+    for (const fs::path& path : {file, log}) {
+        const RegularFileRead checked = CheckRegularFile(path, kMaxDatabaseBytes);
+        using Outcome = RegularFileRead::Outcome;
+        if (checked.outcome == Outcome::NotRegular || checked.outcome == Outcome::TooLarge) {
+            failure = {path.filename().string() + ": " + checked.Problem(kMaxDatabaseBytes), true};
+            return false;
+        }
+    }
+    return true;
+}
+
 // Renames the unusable file (and its log, which belongs to it) to the first free
 // `prefs.db.corrupt-<n>`; the shared-memory index is rebuilt by SQLite, so it is removed.
 std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
@@ -81,7 +103,10 @@ std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
         const fs::path aside = withSuffix(file, ".corrupt-" + std::to_string(n));
         if (fs::exists(fs::symlink_status(aside, ec)) || fs::exists(fs::symlink_status(withSuffix(aside, "-wal"), ec)))
             continue;
-        fs::rename(file, aside, ec);
+        // The log alone may be what is at fault.
+        ec.clear();
+        if (fs::exists(fs::symlink_status(file, ec))) fs::rename(file, aside, ec);
+        else ec.clear();
         if (ec) {
             error = ec.message();
             return std::nullopt;
@@ -247,7 +272,7 @@ Preferences::Preferences(const fs::path& profileDir) : impl(std::make_unique<Imp
     fs::create_directories(profileDir, ec);
     if (ec) {
         failure.reason = "cannot create the profile folder: " + ec.message();
-    } else if (impl->TryOpen(file, failure)) {
+    } else if (IsPlainDatabaseFile(file, failure) && impl->TryOpen(file, failure)) {
         return;
     } else {
         impl->Abandon();
@@ -256,7 +281,7 @@ Preferences::Preferences(const fs::path& profileDir) : impl(std::make_unique<Imp
             if (const std::optional<fs::path> aside = MoveAside(file, moveError)) {
                 Log::Error("Preferences: " + file.string() + " is not a usable database (" + failure.reason +
                            "); moved it to " + aside->string() + " and started with empty preferences");
-                if (impl->TryOpen(file, failure)) return;
+                if (IsPlainDatabaseFile(file, failure) && impl->TryOpen(file, failure)) return;
                 impl->Abandon();
             } else {
                 failure.reason += "; it could not be moved aside: " + moveError;

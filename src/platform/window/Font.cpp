@@ -4,14 +4,16 @@
 #include <stb_truetype.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 #include "platform/log/Log.h"
+#include "platform/storage/RegularFile.h"
 
 namespace engine {
 
 namespace {
+
+// A font file of the content or the system; the game's own is under 1 MiB.
+constexpr std::size_t kMaxFontBytes = 32 * 1024 * 1024;
 
 const char32_t kExtraMarks[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026,
                                 0x20AC, 0x2190, 0x2191, 0x2192, 0x2193, 0xFFFD};
@@ -41,8 +43,12 @@ std::optional<std::filesystem::path> Font::FindDefaultFile() {
 }
 
 std::shared_ptr<Font> Font::Load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const RegularFileRead read = ReadRegularFile(file, kMaxFontBytes);
+    if (!read) {
+        Log::Error("font '" + file.string() + "': " + read.Problem(kMaxFontBytes));
+        return nullptr;
+    }
+    std::vector<unsigned char> bytes(read.text.begin(), read.text.end());
     stbtt_fontinfo info;
     int offset = bytes.size() >= 12 ? stbtt_GetFontOffsetForIndex(bytes.data(), 0) : -1;
     if (bytes.empty() || offset < 0 || !stbtt_InitFont(&info, bytes.data(), offset)) {

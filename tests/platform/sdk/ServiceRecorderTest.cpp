@@ -72,6 +72,37 @@ TEST(ServiceRecorder, AccountValuesNeverAppearInTheClearWhereverTheyArePassed) {
               engine::AccountSettings::Masked(unit));
 }
 
+TEST(ServiceRecorder, EveryLineIsBoundedHoweverLargeTheArgumentsAndAccountValuesStayMasked) {
+    const fs::path file = TempFile("services.jsonl");
+    engine::ServiceRecorder recorder(file);
+    const std::string& key = engine::AccountSettings::AdSdkKey();
+    // 20 MB of text, an account value at its end, passed on at every call.
+    const std::string huge = std::string(20 * 1024 * 1024, 'z') + key;
+    // A cut inside a two-byte character keeps the text valid UTF-8.
+    const std::string accented = std::string(engine::ServiceRecorder::kMaxArgTextBytes - 1, 'a') + "\u00eb" + "tail";
+    engine::CallArgs many;
+    for (int i = 0; i < 40; ++i) many.Add("arg" + std::to_string(i), std::string(1000, 'm'));
+    for (int i = 0; i < 10; ++i) recorder.Record("remoteConfig", "Fetch", engine::CallArgs().Add("value", huge).Take());
+    recorder.Record("social", "Accented", engine::CallArgs().Add("name", accented).Add("prefix", key + huge).Take());
+    recorder.Record("analytics", "Many", many.Take());
+
+    EXPECT_LT(fs::file_size(file), 12u * engine::ServiceRecorder::kMaxLineBytes);
+    const std::vector<std::string> lines = Lines(file);
+    ASSERT_EQ(lines.size(), 12u);
+    for (const std::string& line : lines) {
+        EXPECT_LE(line.size(), engine::ServiceRecorder::kMaxLineBytes);
+        engine::JsonParseResult parsed = engine::ParseJson(line);
+        ASSERT_TRUE(parsed.Ok()) << parsed.error;
+        EXPECT_EQ(line.find(key), std::string::npos) << "no account value in the clear, whole or cut";
+    }
+    EXPECT_NE(lines[0].find("\u2026 (20971"), std::string::npos) << lines[0].substr(0, 80);
+    EXPECT_NE(lines[0].find(" bytes in all)"), std::string::npos);
+    const engine::JsonValue accentedArgs = engine::ParseJson(lines[10]).value;
+    EXPECT_EQ(accentedArgs.Find("args")->Find("name")->text.rfind(std::string(engine::ServiceRecorder::kMaxArgTextBytes - 1, 'a') + "\u2026", 0), 0u);
+    EXPECT_NE(lines[10].find(engine::AccountSettings::Masked(key)), std::string::npos) << "masked before it was cut";
+    EXPECT_NE(lines[11].find("\"omitted\":\"arguments of"), std::string::npos) << lines[11].substr(0, 200);
+}
+
 TEST(AccountSettings, MaskedShowsFourCharactersOfLongValuesAndNothingOfShortOnes) {
     const std::string ellipsis = "\xE2\x80\xA6";
     for (auto [value, masked] : {std::pair<std::string, std::string>{"0123456789abcdef", "0123" + ellipsis},

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -91,6 +94,38 @@ TEST(ServiceSettingsStore, AMissingFileGivesTheDefaultsAndAnEditedFileIsPickedUp
     fs::remove(file);
     store.Refresh();
     EXPECT_EQ(store.Get().network.reachability, "local") << "a removed file leaves the last settings";
+    fs::remove_all(dir);
+}
+
+TEST(ServiceSettingsStore, AFileThatIsNoRegularFileOrTooLargeIsReportedAndNeverRead) {
+    const fs::path dir = fs::temp_directory_path() / ("racer-settings-odd-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path file = dir / "services.json";
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        const char* found;
+    } cases[] = {
+        {"a FIFO, which would block start-up", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }, "found a FIFO"},
+        {"a link to an endless device", [&] { fs::create_symlink("/dev/zero", file); }, "found a character device"},
+        {"a file past the cap",
+         [&] {
+             std::ofstream(file) << R"({"network":{"reachability":"none"},"pad":")"
+                                 << std::string(engine::ServiceSettingsStore::kMaxFileBytes, ' ') << "\"}";
+         },
+         "of at most 1 MiB"},
+    };
+    for (const auto& c : cases) {
+        fs::remove(file);
+        c.make();
+        LogCapture log;
+        engine::ServiceSettingsStore store(file);
+        EXPECT_EQ(store.Get().network.reachability, "auto") << c.what;
+        ASSERT_EQ(log.errors.size(), 1u) << c.what;
+        EXPECT_NE(log.errors[0].find(file.string() + ": expected a regular file"), std::string::npos) << log.errors[0];
+        EXPECT_NE(log.errors[0].find(c.found), std::string::npos) << log.errors[0];
+    }
     fs::remove_all(dir);
 }
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -219,6 +220,39 @@ TEST_F(PreferencesTest, UnreadableFileIsMovedAsideAndAFreshStoreReplacesIt) {
     EXPECT_TRUE(Preferences(dir).IsPersistent());
     EXPECT_FALSE(fs::exists(dir / "prefs.db.corrupt-4"));
     EXPECT_EQ(Errors(), "");
+}
+
+TEST_F(PreferencesTest, WhatIsNoRegularFileAtTheDatabaseOrItsLogIsMovedAsideWithoutBlocking) {
+    const fs::path walFile = dir / "prefs.db-wal";
+    const struct {
+        const char* what;
+        fs::path at;
+        std::function<void()> make;
+        const char* said;
+    } cases[] = {
+        {"a FIFO (opened as it is, it blocks start-up)", File(), [&] { ASSERT_EQ(mkfifo(File().c_str(), 0600), 0); },
+         "found a FIFO"},
+        {"a FIFO for the log", walFile, [&] { ASSERT_EQ(mkfifo(walFile.c_str(), 0600), 0); }, "found a FIFO"},
+        {"a link to an endless device", File(), [&] { fs::create_symlink("/dev/zero", File()); },
+         "found a character device"},
+    };
+    int aside = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        c.make();
+        {
+            Preferences prefs(dir);
+            ASSERT_TRUE(prefs.IsPersistent()) << Errors();
+            prefs.SetInt("k", 3);
+        }
+        ++aside;
+        const fs::path movedTo = dir / ("prefs.db.corrupt-" + std::to_string(aside) + (c.at == walFile ? "-wal" : ""));
+        EXPECT_TRUE(fs::exists(fs::symlink_status(movedTo))) << movedTo;
+        EXPECT_NE(Errors().find(c.said), std::string::npos) << Errors();
+        EXPECT_EQ(Preferences(dir).GetInt("k"), 3);
+        fs::remove(File());
+    }
 }
 
 // The store in memory still behaves as a store; returns what went wrong, empty when all held.
