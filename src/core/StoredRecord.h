@@ -52,7 +52,8 @@ RecordLoad LoadRecord(std::string_view key, T& record) {
         SaveRecord(key, record);
         return RecordLoad::StoredFresh;
     }
-    const std::string text = prefs.GetString(key);
+    // An int under a record's key (another program's doing) is kept and reported like any text.
+    const std::string text = prefs.HoldsInt(key) ? std::to_string(prefs.GetInt(key)) : prefs.GetString(key);
     const engine::JsonReadResult read = engine::OverwriteFromJson(record, text);
     if (read) return RecordLoad::Loaded;
     KeepUnreadableRecord(key, text, read.error);

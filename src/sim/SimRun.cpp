@@ -177,6 +177,7 @@ SimRun::~SimRun() {
         world.reset();
         engine::Services::Uninstall();
         engine::Preferences::CloseCurrent();
+        engine::Log::SetFile({});
     }
 }
 
@@ -190,6 +191,8 @@ bool SimRun::Start(std::string& error) {
         error = "--trace: cannot write " + options.trace.string();
         return false;
     }
+    // The profile's log first, so that what opening the profile finds is kept there too.
+    engine::Log::SetFile((options.profile / "racer.log").string());
     engine::Preferences::Open(options.profile);
     // The run's resources are those of the content it plays, wherever the program was started from.
     engine::Application::SetResourcesFolder(options.contentDir / "resources");
@@ -364,6 +367,13 @@ int RunSimCommand(const SimOptions& options) {
         return 2;
     }
     run->Run();
+    // A level that ran out of time ends the run early: say so beside the summary.
+    for (const SimLevel& level : run->Summary().levels)
+        if (level.result == "none")
+            std::fprintf(stderr, "racer sim: %s did not end within %g s of game time; the run stopped after %zu of %d levels\n",
+                         level.scene.c_str(), options.maxLevelSeconds, run->Summary().levels.size(), options.levels);
+    if (run->Summary().levels.empty())
+        std::fprintf(stderr, "racer sim: no level opened within %g s of game time\n", options.maxLevelSeconds);
     std::printf("%s\n", run->Summary().ToJson().c_str());
     return 0;
 }

@@ -75,6 +75,16 @@ TEST_F(GameRecord, AStoredRecordWinsOverTheAuthoredValuesMemberByMember) {
         << "loading does not rewrite what is stored";
 }
 
+TEST_F(GameRecord, AnIntStoredUnderTheRecordsKeyIsKeptAsideAndReported) {
+    Prefs().SetInt("data", 17);
+    GameData data = Authored();
+    SaveManager::Load(data);
+    EXPECT_EQ(data.level, 1) << "the record keeps its values";
+    EXPECT_EQ(Prefs().GetString("data.corrupt"), "17");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("expected a JSON object at the top level, found 17"), std::string::npos) << errors[0];
+}
+
 TEST_F(GameRecord, ResetStartsTheCareerOverAndKeepsCoinsAndAuthoredValues) {
     GameData data = Authored();
     data.level = 14;

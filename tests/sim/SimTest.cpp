@@ -197,6 +197,10 @@ TEST_F(LevelRun, AProfilePastTheLastLevelOfAShorterContentPlaysItsLastLevelAndTh
     EXPECT_NE(warnings[0].find("level 17 is not a level of this game (1 to 15): level 15 is played"), std::string::npos)
         << warnings[0];
     EXPECT_EQ(engine::Preferences::Current().GetString("data.corrupt"), stored);
+    std::ifstream log(profile / "racer.log");
+    const std::string logged((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(logged.find("[warning] stored record 'data' holds values this game cannot play"), std::string::npos)
+        << "the profile's log keeps what the player was told";
 }
 
 }  // namespace

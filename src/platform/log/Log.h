@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -16,7 +17,14 @@ public:
     static void Warning(std::string_view message);
     static void Error(std::string_view message);
 
-    /// Also writes to this file from now on (the profile's log); an empty path stops that.
+    /// The profile's log grows to this size, then becomes racer.1.log (the older ones move up to
+    /// racer.<kKeptOldFiles>.log, the oldest is dropped) and a fresh file starts.
+    static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
+    static constexpr std::size_t kKeptOldFiles = 3;
+
+    /// Also writes every message to this file from now on (the profile's log), each line as on
+    /// standard error and flushed at once; an empty path stops that. A path that cannot be
+    /// written, or holds no regular file, is reported on standard error and left alone.
     static void SetFile(const std::string& path);
     /// Messages below this level are dropped (tests and `racer sim` keep the console quiet).
     static void SetConsoleLevel(Level level);

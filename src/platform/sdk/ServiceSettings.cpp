@@ -12,10 +12,14 @@ namespace engine {
 
 namespace {
 
-// A delay must be a real, non-negative number of seconds.
+// A delay must be a real number of seconds from 0 to the cap: a service that answers after a day
+// is no test of anything, and it would outlast every level (a headless run gives up on a level
+// after ten minutes of game time).
 bool CheckSeconds(std::string_view name, double value, std::string& error) {
-    if (std::isfinite(value) && value >= 0) return true;
-    error = std::string(name) + ": expected seconds of 0 or more";
+    if (std::isfinite(value) && value >= 0 && value <= ServiceSettings::kMaxDelaySeconds) return true;
+    error = std::string(name) + ": expected seconds from 0 to " +
+            WriteJson(JsonValue::MakeReal(ServiceSettings::kMaxDelaySeconds)) + ", found " +
+            WriteJson(JsonValue::MakeReal(value));
     return false;
 }
 

@@ -132,6 +132,10 @@ struct ServiceSettings {
     SocialSettings social;
     AttributionSettings attribution;
     NetworkSettings network;
+
+    /// Every delay (the members named …Seconds) lies from 0 to this; a section with a delay
+    /// outside it is refused whole.
+    static constexpr double kMaxDelaySeconds = 120.0;
 };
 
 /// Reads the text of a services file over `settings`. Each faulty section is logged (naming

@@ -51,6 +51,31 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
     return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
 }
 
+std::string TypeName(int type) {
+    switch (type) {
+        case SQLITE_INTEGER: return "an integer wider than 32 bits";
+        case SQLITE_FLOAT: return "a real number";
+        case SQLITE_BLOB: return "a BLOB";
+        default: return "a value of another type";
+    }
+}
+
+// A path as an SQLite URI ("file:" and the path, with the characters a URI reserves escaped).
+std::string FileUri(const fs::path& path, const char* query) {
+    std::string uri = "file:";
+    for (const char c : path.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            constexpr char kHex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+            uri += kHex[static_cast<unsigned char>(c) & 0xF];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + query;
+}
+
 // string_view's data() may be null for an empty view, and SQLite binds a null pointer as NULL.
 const char* TextOrEmpty(std::string_view text) { return text.data() != nullptr ? text.data() : ""; }
 
@@ -196,9 +221,16 @@ struct Preferences::Impl {
                 values.emplace(std::move(key), static_cast<int>(number));
             } else if (type == SQLITE_TEXT) {
                 values.emplace(std::move(key), ColumnText(statement, 1));
+            } else if (type == SQLITE_NULL) {
+                Log::Warning("Preferences: " + file.string() + ": ignoring " + Quoted(key) + ", which holds no value");
             } else {
-                Log::Warning("Preferences: " + file.string() + ": ignoring " + Quoted(key) +
-                             ", which holds neither a 32-bit int nor a string");
+                // Another program wrote it (or a wider int). Dropping it would let the game store
+                // its fresh values over it unseen; as a string, the game's reader sees it, reports it
+                // and keeps it aside.
+                Log::Warning("Preferences: " + file.string() + ": " + Quoted(key) + " holds " + TypeName(type) +
+                             " rather than a 32-bit int or a string; it is read as the string of its " +
+                             (type == SQLITE_BLOB ? "bytes" : "value"));
+                values.emplace(std::move(key), ColumnText(statement, 1));
             }
             rc = SQLITE_OK;
         }
@@ -246,6 +278,26 @@ struct Preferences::Impl {
         return true;
     }
 
+    // Loads the values of a database that cannot be written (a read-only file or folder), then
+    // closes it: the store lives in memory from them. A plain read-only open sees the write-ahead
+    // log; where SQLite cannot make the log's index (a read-only folder), the file is taken as it is.
+    bool LoadReadOnly(const fs::path& path) {
+        for (const char* query : {"?mode=ro", "?mode=ro&immutable=1"}) {
+            values.clear();
+            const std::string uri = FileUri(path, query);
+            bool loaded = false;
+            if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+                sqlite3_busy_timeout(db, kBusyTimeoutMs);
+                OpenFailure ignored;
+                loaded = LoadValues(ignored);
+            }
+            Close();
+            if (loaded) return true;
+        }
+        values.clear();
+        return false;
+    }
+
     // Runs one prepared write as its own transaction: committed when this returns true.
     template <class Bind>
     bool Commit(sqlite3_stmt* statement, std::string_view key, Bind&& bind) {
@@ -288,6 +340,14 @@ Preferences::Preferences(const fs::path& profileDir) : impl(std::make_unique<Imp
             }
         }
     }
+    std::error_code exists;
+    if (!failure.fileAtFault && fs::exists(fs::symlink_status(file, exists)) && impl->LoadReadOnly(file)) {
+        Log::Error("Preferences: " + file.string() + " can be read but not written (" + failure.reason +
+                   "); the stored settings and progress are loaded, but changes are kept in memory for this run "
+                   "and will not be saved");
+        impl->file.clear();
+        return;
+    }
     Log::Error("Preferences: cannot store preferences in " + file.string() + " (" + failure.reason +
                "); settings and progress are kept in memory for this run and will not be saved");
     impl->file.clear();
@@ -315,6 +375,11 @@ std::string Preferences::GetString(std::string_view key, std::string_view defaul
 }
 
 bool Preferences::HasKey(std::string_view key) const { return impl->values.find(key) != impl->values.end(); }
+
+bool Preferences::HoldsInt(std::string_view key) const {
+    const auto it = impl->values.find(key);
+    return it != impl->values.end() && std::holds_alternative<int>(it->second);
+}
 
 void Preferences::SetInt(std::string_view key, int value) {
     impl->values.insert_or_assign(std::string(key), Value(value));

@@ -11,6 +11,9 @@ namespace engine {
 /// (`<profileDir>/prefs.db`). Main thread only.
 ///
 /// - A key holds one type: reading an int key as a string (or the reverse) returns the default.
+///   A value that another program stored as neither (a BLOB, a real number, a wider integer)
+///   reads as the string SQLite gives for it, with a logged warning, so that the game's reader
+///   sees it rather than writing over it unseen.
 /// - Every set is committed before it returns (WAL, synchronous=NORMAL): it survives a crash or
 ///   kill of the game; a power cut may lose the last few writes, never the database.
 /// - Reads come from a copy held in memory, loaded at open; they never touch the disk.
@@ -22,7 +25,10 @@ namespace engine {
 /// - A file that is not a readable database is moved aside to `prefs.db.corrupt-<n>` (with its
 ///   `-wal` log) and replaced by a fresh one, with a logged error. Busy, locked or unwritable files
 ///   are never moved. If no database can be used at all (read-only folder, full disk), the store
-///   lives in memory for this run, with a logged error: the game runs, nothing is saved.
+///   lives in memory for this run, with a logged error: the game runs, nothing is saved. A
+///   database that can be read but not written is loaded into that store first.
+/// - Only a regular file of at most 64 MiB is opened as the database or its log; anything else
+///   there (a FIFO, a link to a device, a folder) is moved aside as above.
 /// - A failed commit (disk full) keeps the value in memory for this run and logs an error.
 class Preferences {
 public:
@@ -56,6 +62,8 @@ public:
     std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
     /// True once any value was stored under the key.
     bool HasKey(std::string_view key) const;
+    /// True when the key holds an int (GetString then gives its default).
+    bool HoldsInt(std::string_view key) const;
 
     void SetInt(std::string_view key, int value);
     void SetString(std::string_view key, std::string_view value);

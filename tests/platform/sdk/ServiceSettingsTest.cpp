@@ -47,6 +47,9 @@ TEST(ServiceSettings, AFaultySectionIsNamedAndKeepsItsValuesWhileTheOthersApply)
     } cases[] = {
         {R"({"ads":{"loadSeconds":"soon"},"consent":{"granted":false}})", "ads.loadSeconds"},
         {R"({"ads":{"loadSeconds":-1},"consent":{"granted":false}})", "ads.loadSeconds"},
+        // A delay no service takes would outlast every level.
+        {R"({"ads":{"watchSeconds":1e9},"consent":{"granted":false}})",
+         "ads.watchSeconds: expected seconds from 0 to 120"},
         {R"({"network":{"reachability":"wifi"},"consent":{"granted":false}})", "network.reachability"},
         {R"({"remoteConfig":{"values":{"x":1.5}},"consent":{"granted":false}})", "remoteConfig.values.x"},
     };

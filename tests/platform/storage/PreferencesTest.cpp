@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "platform/log/Log.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/ProfileDir.h"
@@ -308,6 +310,79 @@ TEST_F(PreferencesTest, ReadOnlyFolderFallsBackToMemory) {
     fs::permissions(withData, fs::perms::owner_all);
     EXPECT_EQ(Preferences(withData).GetInt("coin"), 9);
     EXPECT_EQ(std::distance(fs::directory_iterator(withData), fs::directory_iterator()), 1);  // no corrupt-<n>
+}
+
+TEST_F(PreferencesTest, AProfileThatCanBeReadButNotWrittenIsLoadedAndSaysNothingWillBeSaved) {
+    fs::permissions(dir, fs::perms::others_exec, fs::perm_options::add);
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                               fs::perms::others_exec;
+    // A read-only folder (SQLite cannot make its index beside the file), and a read-only file in a
+    // writable folder; both were left by a run that was killed, its last writes still in the log.
+    const fs::path lockedFolder = dir / "locked-folder", lockedFile = dir / "locked-file";
+    for (const fs::path& profile : {lockedFolder, lockedFile}) {
+        fs::create_directory(profile);
+        fs::permissions(profile, fs::perms::all);
+        const pid_t writer = fork();
+        ASSERT_NE(writer, -1);
+        if (writer == 0) {
+            Preferences prefs(profile);
+            prefs.SetInt("coin", 9);
+            prefs.SetString("data", R"({"level":4})");
+            _exit(0);  // no close, no checkpoint
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(writer, &status, 0), writer);
+        for (const fs::directory_entry& entry : fs::directory_iterator(profile))
+            fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::others_read);
+    }
+    fs::permissions(lockedFolder, readOnly);
+    for (const fs::path& profile : {lockedFolder, lockedFile}) {
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+            std::string errors;
+            engine::Log::SetListener([&](engine::Log::Level level, std::string_view message) {
+                if (level == engine::Log::Level::Error) errors += std::string(message) + "\n";
+            });
+            Preferences prefs(profile);
+            std::string problem;
+            if (prefs.GetInt("coin") != 9 || prefs.GetString("data") != R"({"level":4})") problem = "not loaded";
+            else if (errors.find("can be read but not written") == std::string::npos) problem = "not said: " + errors;
+            else problem = CheckMemoryFallback(errors, prefs);
+            if (!problem.empty()) fprintf(stderr, "%s: %s\n", profile.c_str(), problem.c_str());
+            _exit(problem.empty() ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << profile;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << profile << " (2: could not drop root)";
+    }
+    fs::permissions(lockedFolder, fs::perms::owner_all);
+}
+
+TEST_F(PreferencesTest, AValueAnotherProgramStoredAsNeitherIntNorStringReadsAsItsTextAndIsNotDropped) {
+    { Preferences prefs(dir); }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO prefs VALUES ('blob', x'7B226C6576656C223A357D'), ('real', 2.5), "
+                           "('wide', 99999999999), ('none', NULL)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    log.clear();
+    Preferences prefs(dir);
+    EXPECT_EQ(prefs.GetString("blob"), R"({"level":5})");
+    EXPECT_EQ(prefs.GetString("real"), "2.5");
+    EXPECT_EQ(prefs.GetString("wide"), "99999999999");
+    EXPECT_FALSE(prefs.HasKey("none"));
+    ASSERT_EQ(log.size(), 4u);
+    for (const auto& [level, message] : log) EXPECT_EQ(level, engine::Log::Level::Warning) << message;
+    EXPECT_NE(log[0].second.find("\"blob\" holds a BLOB rather than a 32-bit int or a string; it is read as the "
+                                 "string of its bytes"),
+              std::string::npos)
+        << log[0].second;
 }
 
 TEST_F(PreferencesTest, MissingProfileFolderIsCreated) {
