@@ -100,11 +100,12 @@ bool IsSafeResourceName(std::string_view name) {
 // Text resources are short; a larger file at a resource's name is no resource of ours.
 constexpr std::size_t kMaxTextResourceBytes = 4 * 1024 * 1024;
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+// The text, or nothing with `problems` told what stood there instead (a missing file says nothing).
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string& problems) {
     RegularFileRead read = ReadRegularFile(path, kMaxTextResourceBytes);
     if (read) return std::move(read.text);
     if (read.outcome != RegularFileRead::Outcome::Missing)
-        Log::Error("Application: " + path.string() + ": " + read.Problem(kMaxTextResourceBytes));
+        problems += "; " + path.string() + ": " + read.Problem(kMaxTextResourceBytes);
     return std::nullopt;
 }
 
@@ -153,12 +154,13 @@ std::optional<std::string> Application::LoadTextResource(std::string_view name) 
     }
     std::filesystem::path folder = ResourcesFolder();
     std::filesystem::path exact = folder / std::string(name);
-    if (auto text = ReadWholeFile(exact)) return text;
+    std::string problems;
+    if (auto text = ReadWholeFile(exact, problems)) return text;
     std::filesystem::path withTxt = exact;
     withTxt += ".txt";
-    if (auto text = ReadWholeFile(withTxt)) return text;
+    if (auto text = ReadWholeFile(withTxt, problems)) return text;
     Log::Error("Application: text resource '" + std::string(name) + "' not found: expected " + exact.string() +
-               " or " + withTxt.string());
+               " or " + withTxt.string() + problems);
     return std::nullopt;
 }
 
