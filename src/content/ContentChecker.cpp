@@ -1,6 +1,7 @@
 #include <set>
 #include <string>
 
+#include "content/ContentLimits.h"
 #include "content/ContentLoader.h"
 #include "content/ContentReader.h"
 
@@ -106,6 +107,15 @@ void CheckLevel(const Content& c, const LevelContent& level, ContentReport& repo
     if (!HasKind(level, level.startKind))
         report.Add(file, "startKind", "one of the level's kinds", Name(level.startKind));
     if (level.platforms.empty()) report.Add(file, "platforms", "at least one platform", "none");
+    float trackLength = 0.0f;
+    for (const TrackPlatform& p : level.platforms) {
+        const TerrainContent* t = c.Terrain(p.terrain);
+        trackLength += p.length > 0 ? p.length : t ? t->length : 0.0f;
+    }
+    if (trackLength > kMaxTrackLength)
+        report.Add(file, "platforms", "a track of at most " + std::to_string(static_cast<int>(kMaxTrackLength)) +
+                   " units in all (a race of about a minute and a half)", std::to_string(static_cast<int>(trackLength)) +
+                   " units");
     if (c.game.meterColors.size() < level.platforms.size())
         report.Add("game.json", "meterColors", "at least as many colours as the platforms of " + file + " (" +
                    std::to_string(level.platforms.size()) + ")", std::to_string(c.game.meterColors.size()));

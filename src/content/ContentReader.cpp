@@ -1,6 +1,9 @@
 #include "content/ContentReader.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <vector>
 
 using engine::JsonValue;
 
@@ -36,6 +39,32 @@ int HexDigit(char c) {
 std::string Found(const JsonValue& v) {
     if (v.kind != JsonValue::Kind::String) return v.Describe();
     return "\"" + (v.text.size() <= 40 ? v.text : v.text.substr(0, 40) + "...") + "\"";
+}
+
+// Decodes UTF-8 into code points; false on a malformed sequence.
+bool CodePoints(const std::string& text, std::vector<char32_t>& out) {
+    for (size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const size_t length = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2 : (byte >> 4) == 0xE ? 3 : (byte >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || i + length > text.size()) return false;
+        char32_t c = length == 1 ? byte : byte & (0x7F >> length);
+        for (size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            c = (c << 6) | (next & 0x3F);
+        }
+        out.push_back(c);
+        i += length;
+    }
+    return true;
+}
+
+bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
+
+// Spaces of every width and the invisible ones: a name of only these shows nothing.
+bool IsBlank(char32_t c) {
+    return c == ' ' || (c >= 0x09 && c <= 0x0D) || c == 0x85 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200D) ||
+           c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x2060 || c == 0x3000 || c == 0xFEFF;
 }
 
 }  // namespace
@@ -146,8 +175,15 @@ bool ContentReader::Colour(const JsonValue& obj, std::string_view name, const st
     return AsColour(*v, Join(path, name), out);
 }
 
+bool ContentReader::Name(const JsonValue& obj, std::string_view name, const std::string& path, std::string& out,
+                         bool required, std::size_t longest) {
+    const JsonValue* v = Member(obj, name, path, required);
+    if (!v) return !required;
+    return AsName(*v, Join(path, name), out, longest);
+}
+
 bool ContentReader::Vector(const JsonValue& obj, std::string_view name, const std::string& path, engine::Vec3& out,
-                           bool required) {
+                           bool required, float limit) {
     const JsonValue* v = Member(obj, name, path, required);
     if (!v) return !required;
     const std::string at = Join(path, name);
@@ -157,7 +193,7 @@ bool ContentReader::Vector(const JsonValue& obj, std::string_view name, const st
     }
     float xyz[3];
     for (size_t i = 0; i < 3; ++i)
-        if (!AsFloat(v->items[i], At(at, i), xyz[i], -1e6f, 1e6f)) return false;
+        if (!AsFloat(v->items[i], At(at, i), xyz[i], -limit, limit)) return false;
     out = {xyz[0], xyz[1], xyz[2]};
     return true;
 }
@@ -189,6 +225,35 @@ bool ContentReader::AsString(const JsonValue& v, const std::string& path, std::s
         return false;
     }
     out = v.text;
+    return true;
+}
+
+bool ContentReader::AsName(const JsonValue& v, const std::string& path, std::string& out, std::size_t longest) {
+    std::string text;
+    if (!AsString(v, path, text)) return false;
+    std::vector<char32_t> characters;
+    const std::string expected = "a name of 1 to " + std::to_string(longest) + " characters";
+    if (!CodePoints(text, characters)) {
+        Error(path, expected + " in UTF-8", "bytes that are not UTF-8");
+        return false;
+    }
+    for (size_t i = 0; i < characters.size(); ++i)
+        if (IsControl(characters[i])) {
+            char code[16];
+            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(characters[i]));
+            Error(path, expected + " without control characters", std::string("the control character ") + code +
+                                                                       " at character " + std::to_string(i + 1));
+            return false;
+        }
+    if (std::all_of(characters.begin(), characters.end(), IsBlank)) {
+        Error(path, expected + ", one of them visible", "only spaces: " + Found(v));
+        return false;
+    }
+    if (characters.size() > longest) {
+        Error(path, expected, Found(v) + " (" + std::to_string(characters.size()) + " characters)");
+        return false;
+    }
+    out = std::move(text);
     return true;
 }
 

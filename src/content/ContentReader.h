@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -50,13 +51,19 @@ public:
               bool required, bool allowNull = false);
     bool Colour(const engine::JsonValue& obj, std::string_view name, const std::string& path, engine::Color& out,
                 bool required);
+    /// Each coordinate within ±`limit`.
     bool Vector(const engine::JsonValue& obj, std::string_view name, const std::string& path, engine::Vec3& out,
-                bool required);
+                bool required, float limit = 1e6f);
+    /// A name people read: 1 to `longest` characters (code points), with a visible one, no control
+    /// characters.
+    bool Name(const engine::JsonValue& obj, std::string_view name, const std::string& path, std::string& out,
+              bool required, std::size_t longest);
 
     // Values themselves (array elements), at `path`.
     bool AsInt(const engine::JsonValue& v, const std::string& path, int& out, int min, int max);
     bool AsFloat(const engine::JsonValue& v, const std::string& path, float& out, float min, float max);
     bool AsString(const engine::JsonValue& v, const std::string& path, std::string& out);
+    bool AsName(const engine::JsonValue& v, const std::string& path, std::string& out, std::size_t longest);
     bool AsKind(const engine::JsonValue& v, const std::string& path, VehicleType& out, bool allowNull = false);
     /// "#RRGGBB" or "#RRGGBBAA".
     bool AsColour(const engine::JsonValue& v, const std::string& path, engine::Color& out);

@@ -1,12 +1,9 @@
 #include <string>
 
+#include "content/ContentLimits.h"
 #include "content/ContentParsers.h"
 
 using engine::JsonValue;
-
-namespace {
-constexpr size_t kLongestNickName = 16;
-}  // namespace
 
 void ReadGameFile(const JsonValue& root, ContentReader& in, GameContent& out) {
     in.OnlyKnown(root, "", {"levelCount", "randomLevelList", "coin", "nickNames", "texts", "meterColors"});
@@ -20,14 +17,10 @@ void ReadGameFile(const JsonValue& root, ContentReader& in, GameContent& out) {
         }
     }
     if (const JsonValue* names = in.Array(root, "nickNames", "", true)) {
+        // The tag over the opponent is sized for the longest name and must show something.
         for (size_t i = 0; i < names->items.size(); ++i) {
             std::string name;
-            const std::string at = ContentReader::At("nickNames", i);
-            if (!in.AsString(names->items[i], at, name)) continue;
-            // The tag over the opponent is sized for the longest name and must show something.
-            if (name.find_first_not_of(' ') == std::string::npos || name.size() > kLongestNickName)
-                in.Error(at, "a name of 1 to " + std::to_string(kLongestNickName) + " characters", "\"" + name + "\"");
-            else
+            if (in.AsName(names->items[i], ContentReader::At("nickNames", i), name, kLongestNickName))
                 out.nickNames.push_back(name);
         }
     }
@@ -60,7 +53,7 @@ void ReadCharactersFile(const JsonValue& root, ContentReader& in, std::vector<Ch
         const std::string at = ContentReader::At("characters", i);
         CharacterContent character;
         in.OnlyKnown(c, at, {"name", "price", "socialVideo", "look"});
-        in.String(c, "name", at, character.name, true);
+        in.Name(c, "name", at, character.name, true, kLongestName);
         in.Int(c, "price", at, character.price, true, 0, 10000000);
         in.Bool(c, "socialVideo", at, character.socialVideo, false);
         if (const JsonValue* look = in.Object(c, "look", at, true)) {

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "content/ContentLimits.h"
 #include "content/ContentParsers.h"
 #include "content/Decorations.h"
 #include "platform/render/Effect.h"
@@ -9,8 +10,6 @@ using engine::JsonValue;
 namespace {
 
 constexpr float kMaxSpeed = 200.0f;        // units/s
-constexpr float kMinLength = 5.0f;         // a platform shorter than a racer's few steps makes no sense
-constexpr float kMaxLength = 1000.0f;
 
 constexpr float kMaxLift = 30.0f;      // units/s of target vertical speed, either way
 constexpr float kMaxDepth = 50.0f;     // the deepest a zone or the ground reaches below the road
@@ -112,9 +111,9 @@ const char* const kHazardTypes[] = {"obstacle", "flipRamp"};
 void ReadTerrain(const JsonValue& v, const std::string& at, ContentReader& in, TerrainContent& t) {
     in.OnlyKnown(v, at, {"id", "name", "optimalKind", "speeds", "length", "look", "perfectCounter", "wheelEffect", "zones"});
     in.String(v, "id", at, t.id, true);
-    in.String(v, "name", at, t.name, true);
+    in.Name(v, "name", at, t.name, true, kLongestName);
     in.Kind(v, "optimalKind", at, t.optimalKind, true, true);
-    in.Float(v, "length", at, t.length, true, kMinLength, kMaxLength);
+    in.Float(v, "length", at, t.length, true, kMinPlatformLength, kMaxPlatformLength);
 
     if (const JsonValue* speeds = in.Object(v, "speeds", at, true)) {
         const std::string sp = ContentReader::Join(at, "speeds");
@@ -202,13 +201,16 @@ void ReadLevelFile(const JsonValue& root, ContentReader& in, LevelContent& out) 
         }
     }
     if (const JsonValue* platforms = in.Array(root, "platforms", "", true)) {
+        if (platforms->items.size() > kMaxPlatformsPerLane)
+            in.Error("platforms", "at most " + std::to_string(kMaxPlatformsPerLane) + " platforms per lane",
+                     std::to_string(platforms->items.size()));
         for (size_t i = 0; i < platforms->items.size(); ++i) {
             const JsonValue& p = platforms->items[i];
             const std::string at = ContentReader::At("platforms", i);
             TrackPlatform platform;
             in.OnlyKnown(p, at, {"terrain", "length"});
             in.String(p, "terrain", at, platform.terrain, true);
-            in.Float(p, "length", at, platform.length, false, kMinLength, kMaxLength);
+            in.Float(p, "length", at, platform.length, false, kMinPlatformLength, kMaxPlatformLength);
             out.platforms.push_back(std::move(platform));
         }
     }

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "content/ContentLimits.h"
 #include "content/ContentParsers.h"
 
 using engine::JsonValue;
@@ -20,8 +21,8 @@ void ReadPart(const JsonValue& v, const std::string& at, ContentReader& in, Mode
             in.Error(ContentReader::Join(at, "shape"), "a shape (box, cylinder, sphere, capsule, plane, wedge)",
                      "\"" + shape + "\"");
     }
-    in.Vector(v, "position", at, part.position, true);
-    in.Vector(v, "rotation", at, part.rotation, false);
+    in.Vector(v, "position", at, part.position, true, kMaxModelOffset);
+    in.Vector(v, "rotation", at, part.rotation, false, kMaxRotationDegrees);
     if (in.Vector(v, "size", at, part.size, true)) {
         const engine::Vec3 s = part.size;
         if (!(s.x > 0 && s.y > 0 && s.z > 0 && s.x <= kMaxModelExtent && s.y <= kMaxModelExtent && s.z <= kMaxModelExtent))
@@ -40,7 +41,7 @@ void ReadPart(const JsonValue& v, const std::string& at, ContentReader& in, Mode
 void ReadVehicle(const JsonValue& v, const std::string& at, ContentReader& in, VehicleContent& vehicle) {
     in.OnlyKnown(v, at, {"kind", "label", "color", "vehicleID", "unlockedLevelIndex", "skins", "parts", "wheels", "wing"});
     in.Kind(v, "kind", at, vehicle.kind, true);
-    in.String(v, "label", at, vehicle.label, true);
+    in.Name(v, "label", at, vehicle.label, true, kLongestName);
     in.Colour(v, "color", at, vehicle.color, true);
     in.Int(v, "vehicleID", at, vehicle.vehicleID, true, 0, 1000000);
     in.Int(v, "unlockedLevelIndex", at, vehicle.unlockedLevelIndex, true, 0, 100000);
@@ -53,7 +54,7 @@ void ReadVehicle(const JsonValue& v, const std::string& at, ContentReader& in, V
             const std::string sp = ContentReader::At(path, i);
             VehicleSkin skin;
             in.OnlyKnown(s, sp, {"name", "price", "paint", "trim"});
-            in.String(s, "name", sp, skin.name, true);
+            in.Name(s, "name", sp, skin.name, true, kLongestName);
             in.Int(s, "price", sp, skin.price, true, 0, 10000000);
             in.Colour(s, "paint", sp, skin.paint, true);
             in.Colour(s, "trim", sp, skin.trim, true);
@@ -76,7 +77,7 @@ void ReadVehicle(const JsonValue& v, const std::string& at, ContentReader& in, V
             const std::string wp = ContentReader::At(path, i);
             ModelWheel wheel;
             in.OnlyKnown(w, wp, {"position", "radius", "width"});
-            in.Vector(w, "position", wp, wheel.position, true);
+            in.Vector(w, "position", wp, wheel.position, true, kMaxModelOffset);
             in.Float(w, "radius", wp, wheel.radius, true, 0.05f, 3.0f);
             in.Float(w, "width", wp, wheel.width, false, 0.02f, 3.0f);
             vehicle.wheels.push_back(wheel);

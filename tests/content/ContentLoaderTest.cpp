@@ -132,6 +132,81 @@ TEST(ContentLoader, EveryBrokenFieldIsReportedWithItsFileFieldAndWhatWasExpected
     test::ExpectEachReported(cases);
 }
 
+// Level 1 with `count` platforms of the first one's terrain, each `length` long (0: the terrain's).
+void Platforms(const test::ContentCopy& c, size_t count, double length) {
+    c.Edit("levels/1.json", [&](JsonValue& root) {
+        auto& list = At(root, "platforms").items;
+        JsonValue platform = list.at(0);
+        test::Remove(platform, "length");
+        if (length > 0) platform.members.push_back({"length", JsonValue::MakeReal(length)});
+        list.assign(count, platform);
+    });
+}
+
+void NickName(const test::ContentCopy& c, const std::string& name) {
+    c.Edit("game.json", [&](JsonValue& root) { At(root, "nickNames").items.at(0) = JsonValue::MakeString(name); });
+}
+
+TEST(ContentLoader, WhatCannotBePlayedIsRefusedAtItsBounds) {
+    const BrokenCase cases[] = {
+        {"200 platforms a lane (a race that never ends)", [](const test::ContentCopy& c) { Platforms(c, 200, 0); },
+         "levels/1.json", "platforms", "at most 40 platforms per lane"},
+        {"10,000 platforms a lane", [](const test::ContentCopy& c) { Platforms(c, 10000, 0); }, "levels/1.json",
+         "platforms", "at most 40 platforms per lane"},
+        {"a track too long in all", [](const test::ContentCopy& c) { Platforms(c, 40, 60); }, "levels/1.json",
+         "platforms", "a track of at most 2000 units in all"},
+        {"a platform 1000 long", [](const test::ContentCopy& c) { Platforms(c, 3, 1000); }, "levels/1.json",
+         "platforms[0].length", "a number from 5 to 200"},
+        {"a terrain 1000 long",
+         [](const test::ContentCopy& c) {
+             c.Edit("terrains.json", [](JsonValue& root) { At(At(root, "terrains").items[0], "length") = JsonValue::MakeReal(1000.0); });
+         },
+         "terrains.json", "terrains[0].length", "a number from 5 to 200"},
+        {"a part a million units away",
+         [](const test::ContentCopy& c) {
+             c.Edit("vehicles.json", [](JsonValue& root) {
+                 At(At(At(root, "vehicles").items[0], "parts").items[0], "position").items[0] = JsonValue::MakeReal(1e6);
+             });
+         },
+         "vehicles.json", "vehicles[0].parts[0].position[0]", "a number from -5 to 5"},
+        {"a wheel a million units away",
+         [](const test::ContentCopy& c) {
+             c.Edit("vehicles.json", [](JsonValue& root) {
+                 At(At(At(root, "vehicles").items[0], "wheels").items[0], "position").items[1] = JsonValue::MakeReal(-1e6);
+             });
+         },
+         "vehicles.json", "vehicles[0].wheels[0].position[1]", "a number from -5 to 5"},
+        {"a nickname of 17 characters", [](const test::ContentCopy& c) { NickName(c, "Zo\u00eb M\u00fcller-Smiths"); },
+         "game.json", "nickNames[0]", "a name of 1 to 16 characters"},
+        {"a nickname of tabs", [](const test::ContentCopy& c) { NickName(c, "\t\t"); }, "game.json", "nickNames[0]",
+         "without control characters"},
+        {"a nickname of non-breaking spaces", [](const test::ContentCopy& c) { NickName(c, "\u00a0\u00a0\u3000"); },
+         "game.json", "nickNames[0]", "one of them visible"},
+        {"a nickname with a NUL", [](const test::ContentCopy& c) { NickName(c, std::string("Ace\0x", 5)); }, "game.json",
+         "nickNames[0]", "without control characters"},
+        {"a driver named with spaces only",
+         [](const test::ContentCopy& c) {
+             c.Edit("characters.json", [](JsonValue& root) {
+                 At(At(root, "characters").items[0], "name") = JsonValue::MakeString("   ");
+             });
+         },
+         "characters.json", "characters[0].name", "one of them visible"},
+    };
+    test::ExpectEachReported(cases);
+}
+
+TEST(ContentLoader, NamesAreCountedInCharactersNotBytes) {
+    for (const char* name : {"Zo\u00eb M\u00fcller-Smith", "\u00c6\u00d8\u00c5\u00e6\u00f8\u00e5\u00c6\u00d8\u00c5\u00e6\u00f8\u00e5\u00c6\u00d8\u00c5\u00e6",
+                             "\u6771\u4eac", "Racer X"}) {
+        test::ContentCopy copy;
+        NickName(copy, name);
+        ContentReport report;
+        const std::optional<Content> content = LoadContent(copy.dir, report);
+        ASSERT_TRUE(content) << name << ": " << report.Text();
+        EXPECT_EQ(content->game.nickNames.at(0), name);
+    }
+}
+
 TEST(ContentLoader, AnIssueReadsAsFileFieldExpectedAndFound) {
     ContentIssue issue{"levels/3.json", "platforms[2].terrain", "the id of a terrain of terrains.json", "\"lava\""};
     EXPECT_EQ(issue.Text(), "levels/3.json: platforms[2].terrain: expected the id of a terrain of terrains.json, found \"lava\"");
