@@ -93,9 +93,20 @@ RegularFileRead ReadRegularFile(const std::filesystem::path& path, std::size_t m
 }
 
 RegularFileRead CheckRegularFile(const std::filesystem::path& path, std::size_t maxBytes) {
-    Descriptor file;
-    std::size_t size = 0;
-    return OpenChecked(path, maxBytes, file, size);
+    // Looked at, never opened: closing a descriptor of a database would drop the locks that the
+    // process's own connections hold on it.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR) return Failed(RegularFileRead::Outcome::Missing, "nothing");
+        return Failed(RegularFileRead::Outcome::Unreadable, std::strerror(error));
+    }
+    if (!S_ISREG(info.st_mode)) return Failed(RegularFileRead::Outcome::NotRegular, KindOf(info.st_mode));
+    if (static_cast<std::size_t>(info.st_size) > maxBytes)
+        return Failed(RegularFileRead::Outcome::TooLarge, std::to_string(info.st_size) + " bytes");
+    RegularFileRead result;
+    result.outcome = RegularFileRead::Outcome::Read;
+    return result;
 }
 
 }  // namespace engine

@@ -35,8 +35,8 @@ struct RegularFileRead {
 /// followed; the file they lead to must pass the same checks.
 RegularFileRead ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes);
 
-/// The same checks without reading (`text` stays empty), for files that a library opens itself
-/// (the preferences' database, fonts).
+/// The same checks without opening the file (`text` stays empty), for files that a library opens
+/// itself (the preferences' database and its log).
 RegularFileRead CheckRegularFile(const std::filesystem::path& path, std::size_t maxBytes);
 
 /// "4 MiB", "512 KiB", "100 bytes", for the limits in messages.
