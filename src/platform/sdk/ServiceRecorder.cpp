@@ -1,10 +1,12 @@
 #include "platform/sdk/ServiceRecorder.h"
 
+#include <limits>
 #include <system_error>
 
 #include "platform/log/Log.h"
 #include "platform/runtime/World.h"
 #include "platform/sdk/AccountSettings.h"
+#include "platform/storage/RegularFile.h"
 
 namespace engine {
 
@@ -81,6 +83,13 @@ std::string ServiceCall::ArgText(std::string_view name) const {
 ServiceRecorder::ServiceRecorder(std::filesystem::path path) : file(std::move(path)) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    // Opening a FIFO for appending would wait for a reader: only a regular file, or none yet.
+    const RegularFileRead there = CheckRegularFile(file, std::numeric_limits<std::size_t>::max());
+    if (there.outcome == RegularFileRead::Outcome::NotRegular) {
+        Log::Error(file.string() + ": expected a regular file, found " + there.found +
+                   "; service calls are not written to a file");
+        return;
+    }
     out = std::fopen(file.c_str(), "ab");
     if (!out) Log::Error(file.string() + ": cannot open for appending; service calls are not written to a file");
 }

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "platform/log/Log.h"
 #include "platform/runtime/World.h"
 #include "platform/sdk/AccountSettings.h"
 #include "platform/sdk/ServiceRecorder.h"
@@ -101,6 +104,23 @@ TEST(ServiceRecorder, EveryLineIsBoundedHoweverLargeTheArgumentsAndAccountValues
     EXPECT_EQ(accentedArgs.Find("args")->Find("name")->text.rfind(std::string(engine::ServiceRecorder::kMaxArgTextBytes - 1, 'a') + "\u2026", 0), 0u);
     EXPECT_NE(lines[10].find(engine::AccountSettings::Masked(key)), std::string::npos) << "masked before it was cut";
     EXPECT_NE(lines[11].find("\"omitted\":\"arguments of"), std::string::npos) << lines[11].substr(0, 200);
+}
+
+TEST(ServiceRecorder, AFifoWhereTheLogBelongsIsReportedAndNeverOpened) {
+    const fs::path file = TempFile("services.jsonl");
+    fs::create_directories(file.parent_path());
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);  // opened for appending, it would wait for a reader
+    std::vector<std::string> errors;
+    engine::Log::SetListener([&](engine::Log::Level, std::string_view message) { errors.emplace_back(message); });
+    {
+        engine::ServiceRecorder recorder(file);
+        recorder.SetKeepCalls(true);
+        recorder.Record("haptics", "Stop");
+        EXPECT_EQ(recorder.Calls().size(), 1u);
+    }
+    engine::Log::SetListener(nullptr);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("expected a regular file, found a FIFO"), std::string::npos) << errors[0];
 }
 
 TEST(AccountSettings, MaskedShowsFourCharactersOfLongValuesAndNothingOfShortOnes) {
