@@ -234,19 +234,18 @@ bool ContentReader::AsName(const JsonValue& v, const std::string& path, std::str
     std::vector<char32_t> characters;
     const std::string expected = "a name of 1 to " + std::to_string(longest) + " characters";
     if (!CodePoints(text, characters)) {
-        Error(path, expected + " in UTF-8", "bytes that are not UTF-8");
+        Error(path, expected, "bytes that are not UTF-8");
         return false;
     }
     for (size_t i = 0; i < characters.size(); ++i)
         if (IsControl(characters[i])) {
             char code[16];
             std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(characters[i]));
-            Error(path, expected + " without control characters", std::string("the control character ") + code +
-                                                                       " at character " + std::to_string(i + 1));
+            Error(path, expected, std::string("the control character ") + code + " at character " + std::to_string(i + 1));
             return false;
         }
     if (std::all_of(characters.begin(), characters.end(), IsBlank)) {
-        Error(path, expected + ", one of them visible", "only spaces: " + Found(v));
+        Error(path, expected, "only spaces: " + Found(v));
         return false;
     }
     if (characters.size() > longest) {

@@ -176,23 +176,47 @@ TEST(ContentLoader, WhatCannotBePlayedIsRefusedAtItsBounds) {
              });
          },
          "vehicles.json", "vehicles[0].wheels[0].position[1]", "a number from -5 to 5"},
-        {"a nickname of 17 characters", [](const test::ContentCopy& c) { NickName(c, "Zo\u00eb M\u00fcller-Smiths"); },
-         "game.json", "nickNames[0]", "a name of 1 to 16 characters"},
-        {"a nickname of tabs", [](const test::ContentCopy& c) { NickName(c, "\t\t"); }, "game.json", "nickNames[0]",
-         "without control characters"},
-        {"a nickname of non-breaking spaces", [](const test::ContentCopy& c) { NickName(c, "\u00a0\u00a0\u3000"); },
-         "game.json", "nickNames[0]", "one of them visible"},
-        {"a nickname with a NUL", [](const test::ContentCopy& c) { NickName(c, std::string("Ace\0x", 5)); }, "game.json",
-         "nickNames[0]", "without control characters"},
-        {"a driver named with spaces only",
+    };
+    test::ExpectEachReported(cases);
+}
+
+TEST(ContentLoader, ANameOfNothingVisibleOrWithControlCharactersIsRefusedAndTheIssueSaysWhy) {
+    const struct {
+        const char* what;
+        const char* file;
+        std::function<void(const test::ContentCopy&)> name;
+        std::string field, found;
+    } cases[] = {
+        {"17 characters", "game.json", [](const test::ContentCopy& c) { NickName(c, "Zo\u00eb M\u00fcller-Smiths"); },
+         "nickNames[0]", "\"Zo\u00eb M\u00fcller-Smiths\" (17 characters)"},
+        {"tabs", "game.json", [](const test::ContentCopy& c) { NickName(c, "\t\t"); }, "nickNames[0]",
+         "the control character U+0009 at character 1"},
+        {"non-breaking and wide spaces", "game.json", [](const test::ContentCopy& c) { NickName(c, "\u00a0\u00a0\u3000"); },
+         "nickNames[0]", "only spaces"},
+        {"a NUL", "game.json", [](const test::ContentCopy& c) { NickName(c, std::string("Ace\0x", 5)); }, "nickNames[0]",
+         "the control character U+0000 at character 4"},
+        {"a driver of spaces",
+         "characters.json",
          [](const test::ContentCopy& c) {
              c.Edit("characters.json", [](JsonValue& root) {
                  At(At(root, "characters").items[0], "name") = JsonValue::MakeString("   ");
              });
          },
-         "characters.json", "characters[0].name", "one of them visible"},
+         "characters[0].name", "only spaces"},
     };
-    test::ExpectEachReported(cases);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::ContentCopy copy;
+        c.name(copy);
+        ContentReport report;
+        EXPECT_FALSE(LoadContent(copy.dir, report));
+        ASSERT_EQ(report.Issues().size(), 1u) << report.Text();
+        const ContentIssue& issue = report.Issues()[0];
+        EXPECT_EQ(issue.file, c.file);
+        EXPECT_EQ(issue.field, c.field);
+        EXPECT_EQ(issue.expected.rfind("a name of 1 to ", 0), 0u) << issue.expected;
+        EXPECT_NE(issue.found.find(c.found), std::string::npos) << issue.found;
+    }
 }
 
 TEST(ContentLoader, NamesAreCountedInCharactersNotBytes) {
