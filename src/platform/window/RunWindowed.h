@@ -20,7 +20,8 @@ struct WindowFrame {
     InputPump& input;
     /// Frames drawn before this one.
     uint64_t index = 0;
-    /// Real seconds since the previous frame (what the world was ticked with).
+    /// Real seconds since the previous frame (what the world was ticked with, unless the options
+    /// tick it in whole fixed frames).
     double realDelta = 0;
 };
 
