@@ -1,4 +1,6 @@
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -143,6 +145,28 @@ TEST_F(LevelRun, AScriptedPlayerReactingToPlatformsWinsAndTheTraceFileHoldsTheRu
     EXPECT_EQ(std::vector<std::string>(kinds.begin(), kinds.begin() + 4),
               (std::vector<std::string>{"scene Loading", "save isCalledRescueScreen", "save data", "scene A Level 1"}));
     EXPECT_GE(changes, 3) << "the start kind, then the script's switches";
+}
+
+TEST_F(LevelRun, TheSummaryFileHoldsTheRunsSummaryWholeAndAnUnwritableOneFailsTheRun) {
+    SimOptions options;
+    options.contentDir = test::GameContentDir();
+    options.profile = profile;
+    options.level = 2;
+    options.player = "good";
+    options.reaction = 0.5;
+    options.summaryFile = profile / "summary.json";
+    ASSERT_EQ(RunSimCommand(options), 0);
+    std::ifstream in(options.summaryFile);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    engine::JsonParseResult parsed = engine::ParseJson(text);
+    ASSERT_TRUE(parsed.Ok()) << text;
+    const engine::JsonValue* levels = parsed.value.Find("levels");
+    ASSERT_TRUE(levels && levels->items.size() == 1) << text;
+    EXPECT_NE(levels->items[0].Find("result")->text, "none") << text;
+    EXPECT_FALSE(std::filesystem::exists(profile / "summary.json.partial"));
+
+    options.summaryFile = "/nonexistent/folder/summary.json";
+    EXPECT_EQ(RunSimCommand(options), 2);
 }
 
 TEST_F(LevelRun, TheSameSeedPlaysTheSameRun) {
