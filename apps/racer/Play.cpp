@@ -19,6 +19,7 @@
 #include "platform/window/Window.h"
 #include "race/ControlPanel.h"
 #include "race/SelectButton.h"
+#include "sim/PressRecorder.h"
 #include "sim/RaceView.h"
 #include "sim/SimRun.h"
 #include "ui/GG_UI_LosePanel.h"
@@ -153,10 +154,35 @@ bool ChooseWindowShape(std::string_view command, const std::string& size, const 
     return false;
 }
 
+namespace {
+
+/// The comment at the top of a recording: which level it is and how to replay it.
+std::string RecordingHeader(const SimRun& game, const PlayOptions& options) {
+    const SimLevel* level = game.Summary().levels.empty() ? nullptr : &game.Summary().levels.back();
+    if (!level) return "racer play --record, seed " + std::to_string(options.seed);
+    const std::string where = "--level " + std::to_string(level->level) + " --level-loop " +
+                              std::to_string(level->levelLoop) + " --seed " + std::to_string(options.seed);
+    return "racer play --record: level " + std::to_string(level->level) + " at level loop " +
+           std::to_string(level->levelLoop) + ", seed " + std::to_string(options.seed) +
+           "\nreplay: racer sim " + where + " --player script:" + options.record.string();
+}
+
+std::string RaceOutcome(const SimLevel& level) {
+    char text[128];
+    std::snprintf(text, sizeof text, "the race: %s, margin %.2f, race time %.2f s", level.result.c_str(),
+                  static_cast<double>(level.margin), level.raceTime);
+    return text;
+}
+
+}  // namespace
+
 int RunPlay(const PlayOptions& options) {
     engine::WindowOptions window;
     if (!ChooseWindowShape("racer play", options.size, options.aspect, window)) return 2;
     window.hidden = options.frames > 0 && !options.screenshot.empty();
+    // The window plays the headless run's own frames, so a press lands on the same game frame
+    // in both and the same presses make the same race.
+    window.fixedFrameSeconds = SimRun::kFrame;
 
     SimOptions run;
     run.contentDir = options.contentDir;
@@ -164,7 +190,22 @@ int RunPlay(const PlayOptions& options) {
     run.seed = options.seed;
     run.layoutEveryFrame = true;  // the window draws the interface
     std::string error;
-    std::unique_ptr<SimRun> game = SimRun::Create(run, std::make_unique<PlayerAtTheWindow>(), error);
+    std::unique_ptr<RaceBot> hands = options.hands ? options.hands() : std::make_unique<PlayerAtTheWindow>();
+    PressRecorder* recorder = nullptr;
+    SimRun* game = nullptr;
+    if (!options.record.empty()) {
+        std::unique_ptr<PressRecorder> recording = PressRecorder::Open(
+            options.record, std::move(hands), [&] { return game ? RecordingHeader(*game, options) : std::string(); },
+            error);
+        if (!recording) {
+            std::fprintf(stderr, "racer play: %s\n", error.c_str());
+            return 2;
+        }
+        recorder = recording.get();
+        hands = std::move(recording);
+    }
+    std::unique_ptr<SimRun> owner = SimRun::Create(run, std::move(hands), error);
+    game = owner.get();
     if (!game || !game->Start(error)) {
         std::fprintf(stderr, "racer play: %s\n", error.c_str());
         return 2;
@@ -174,14 +215,22 @@ int RunPlay(const PlayOptions& options) {
     AdScreenOnStandIn presenter(adScreen);
     ControlsReport controls(options.controls);
     int drawn = 0;
-    return engine::RunWindowed(game->World(), window, [&](engine::WindowFrame& frame) {
-        HandlePlayKeys(game->World(), &adScreen);
-        controls.Frame(game->World(), frame.window.DrawableSize().height);
-        ++drawn;
-        if (options.frames > 0 && drawn >= options.frames) {
-            if (!options.screenshot.empty() && !engine::CaptureFrame(options.screenshot)) return false;
-            return false;
-        }
-        return true;
-    });
+    const int code = engine::RunWindowed(
+        game->World(), window,
+        [&](engine::WindowFrame& frame) {
+            HandlePlayKeys(game->World(), &adScreen);
+            controls.Frame(game->World(), frame.window.DrawableSize().height);
+            ++drawn;
+            if (options.closeAfterLevels > 0 && game->Decided() >= options.closeAfterLevels) return false;
+            if (options.frames > 0 && drawn >= options.frames) {
+                if (!options.screenshot.empty() && !engine::CaptureFrame(options.screenshot)) return false;
+                return false;
+            }
+            return true;
+        },
+        [&](double) { game->Frame(); });
+    if (recorder && !game->Summary().levels.empty() && game->Summary().levels.front().result != "none")
+        recorder->Note(RaceOutcome(game->Summary().levels.front()));
+    if (options.summary) *options.summary = game->Summary();
+    return code;
 }

@@ -2,10 +2,15 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/window/WindowOptions.h"
+
+class RaceBot;
+struct SimSummary;
 
 struct PlayOptions {
     std::filesystem::path contentDir;
@@ -22,6 +27,17 @@ struct PlayOptions {
     /// For tests driving the window from outside: a text file kept up to date with where the
     /// start screen and the selection buttons show and the player's kind (empty: none).
     std::filesystem::path controls;
+    /// The presses of the first level played are written here as a `racer sim` script (empty: none).
+    std::filesystem::path record;
+
+    // For tests that play in the window without a person at it.
+    /// Makes the hands that press instead of the window's pointer and keys (through the same
+    /// interface path); null: the person at the window.
+    std::function<std::unique_ptr<RaceBot>()> hands;
+    /// Close the window once this many levels have ended (0: never).
+    int closeAfterLevels = 0;
+    /// Filled with the run's summary when the window closes.
+    SimSummary* summary = nullptr;
 };
 
 namespace engine {

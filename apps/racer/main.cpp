@@ -29,6 +29,8 @@ int main(int argc, char** argv) {
     play->add_option("--seed", playOptions.seed, "seed of the game's random generator");
     play->add_option("--frames", playOptions.frames, "stop after this many frames")->check(CLI::NonNegativeNumber);
     play->add_option("--screenshot", screenshot, "with --frames: write the last frame to this PNG");
+    std::string playRecord;
+    play->add_option("--record", playRecord, "write the presses of the first level played as a racer sim script");
     std::string playControls;
     play->add_option("--controls", playControls, "keep where the start screen and buttons show in this file (tests)");
 
@@ -60,6 +62,11 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 1000000));
     simulate->add_option("--levels", sim.levels, "levels in a row, through the game flow")->check(CLI::Range(1, 1000000));
     simulate->add_option("--player", sim.player, "idle, good, perfect, random or script:FILE")->capture_default_str();
+    double simReaction = 0.0;
+    simulate->add_option("--reaction", simReaction,
+                         "with --player good: seconds after entering a platform before the switch (default 0.3)");
+    std::string simSummary;
+    simulate->add_option("--summary", simSummary, "also write the JSON summary to this file");
     simulate->add_option("--seed", sim.seed, "seed of the game's random generator")->capture_default_str();
     simulate->add_option("--trace", simTrace, "write every bus event, scene load and save as JSON lines");
     std::string simWin = "plain", simLose = "give-up", simAds = "profile";
@@ -106,6 +113,8 @@ int main(int argc, char** argv) {
         if (simLevel > 0) sim.level = simLevel;
         if (simLevelLoop > 0) sim.levelLoop = simLevelLoop;
         sim.trace = simTrace;
+        sim.summaryFile = simSummary;
+        if (simulate->count("--reaction") > 0) sim.reaction = simReaction;
         sim.panels.win = ParseWinChoice(simWin).value_or(WinChoice::Plain);
         sim.panels.lose = ParseLoseChoice(simLose).value_or(LoseChoice::GiveUp);
         sim.ads = ParseAdBehaviour(simAds).value_or(AdBehaviour::Profile);
@@ -115,5 +124,6 @@ int main(int argc, char** argv) {
     playOptions.profile = profile.empty() ? engine::DefaultProfileDir() : std::filesystem::path(profile);
     playOptions.screenshot = screenshot;
     playOptions.controls = playControls;
+    playOptions.record = playRecord;
     return RunPlay(playOptions);
 }

@@ -178,8 +178,16 @@ struct LevelContent {
     /// The kinds this level uses: its buttons, in order, and both racers' models.
     std::vector<VehicleType> kinds;
     std::vector<TrackPlatform> platforms;
+    /// Units: how long every platform's perfect counter is in this level, from where the terrain
+    /// starts it; 0 leaves each terrain's own fraction of the platform.
+    float perfectZone = 0.0f;
     std::vector<LevelHazard> hazards;
     std::vector<LevelTutorialTrigger> tutorial;
+
+    /// The perfect counter's length on a platform of `length` units of terrain `t`.
+    float PerfectLength(const TerrainContent& t, float length) const {
+        return perfectZone > 0.0f ? perfectZone : t.perfectLength * length;
+    }
 };
 
 /// Everything content/ holds, checked.

@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <set>
 #include <string>
 
@@ -149,6 +150,23 @@ void CheckLevel(const Content& c, const LevelContent& level, ContentReport& repo
                     report.Add(file, ContentReader::Join(ContentReader::At("platforms", i), "terrain"),
                                "a terrain whose water or sky carries one of the level's kinds",
                                "\"" + t->id + "\" (carries " + Name(z.kind) + ")");
+    if (level.perfectZone > 0.0f)
+        for (size_t i = 0; i < level.platforms.size(); ++i)
+            if (const TerrainContent* t = c.Terrain(level.platforms[i].terrain)) {
+                const float length = level.platforms[i].length > 0 ? level.platforms[i].length : t->length;
+                const float room = (1.0f - t->perfectStart) * length;
+                if (level.perfectZone > room + 1e-4f) {
+                    char expected[160];
+                    std::snprintf(expected, sizeof expected,
+                                  "a perfect zone that fits on every platform after its counter's start (at most %g on "
+                                  "platforms[%zu])",
+                                  static_cast<double>(room), i);
+                    char found[32];
+                    std::snprintf(found, sizeof found, "%g", static_cast<double>(level.perfectZone));
+                    report.Add(file, "perfectZone", expected, found);
+                    break;
+                }
+            }
     for (size_t i = 0; i < level.hazards.size(); ++i) {
         const LevelHazard& h = level.hazards[i];
         const std::string at = ContentReader::At("hazards", i);

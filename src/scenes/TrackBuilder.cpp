@@ -47,11 +47,12 @@ void AddFloor(Transform& parent, engine::Color color, float width, float length,
     floor->AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Box, assets.Material(color));
 }
 
-/// The perfect volume over the part of the platform the terrain says (fractions of its length).
-PerfectCounter* AddPerfectCounter(GameObject& platform, const TerrainContent& t, float width, float length) {
+/// The perfect volume from where the terrain starts it (a fraction of the platform's length),
+/// `counterLength` units long.
+PerfectCounter* AddPerfectCounter(GameObject& platform, const TerrainContent& t, float width, float length,
+                                  float counterLength) {
     GameObject* c = GameObject::Create("PerfectCounter", &platform.GetTransform());
     c->SetLayer(kVolumeLayer);
-    const float counterLength = t.perfectLength * length;
     c->GetTransform().SetLocalPosition({0, 0, -length / 2 + t.perfectStart * length + counterLength / 2});
     c->AddComponent<engine::BoxCollider>(Vec3{width, kVolumeHeight, counterLength},
                                          Vec3{0, kVolumeHeight / 2 - kFloorThickness, 0}, true);
@@ -215,7 +216,7 @@ BuiltTrack BuildTrack(const LevelContent& level, const SceneAssets& assets) {
         built.player.push_back(AddPlatform(playerParent->GetTransform(), "Platform P" + suffix, PlatfromType::Road, t,
                                            t.optimalKind, {-kLaneOffset, 0, centre}, kLaneWidth, length, length, assets));
         GameObject& player = built.player.back()->GetGameObject();
-        PerfectCounter* counter = AddPerfectCounter(player, t, kLaneWidth, length);  // only the player's count
+        PerfectCounter* counter = AddPerfectCounter(player, t, kLaneWidth, length, level.PerfectLength(t, length));  // only the player's count
         AddTerrainZones(player, t, kLaneWidth, length, counter, pool, -1.0f, assets);
         built.enemy.push_back(AddPlatform(enemyParent->GetTransform(), "Platform E" + suffix, PlatfromType::Road, t,
                                           t.optimalKind, {kLaneOffset, 0, centre}, kLaneWidth, length, length, assets));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -198,7 +199,22 @@ bool ParseBotScript(std::string_view text, std::vector<ScriptStep>& steps, std::
     return true;
 }
 
-std::unique_ptr<RaceBot> MakeRaceBot(std::string_view player, uint64_t seed, std::string& error) {
+std::unique_ptr<RaceBot> MakeRaceBot(std::string_view player, uint64_t seed, std::string& error,
+                                     std::optional<double> reaction) {
+    if (reaction) {
+        if (player != "good") {
+            error = "--reaction: only the good player has a reaction, not \"" + std::string(player) + "\"";
+            return nullptr;
+        }
+        if (!(*reaction >= 0.0 && *reaction <= RaceBot::kMaxReaction)) {
+            char text[96];
+            std::snprintf(text, sizeof text, "--reaction: expected seconds from 0 to %g, found %g", RaceBot::kMaxReaction,
+                          *reaction);
+            error = text;
+            return nullptr;
+        }
+        return std::make_unique<GoodBot>(*reaction);
+    }
     if (player == "idle") return std::make_unique<IdleBot>();
     if (player == "good") return std::make_unique<GoodBot>(RaceBot::kGoodReaction);
     if (player == "perfect") return std::make_unique<GoodBot>(RaceBot::kPerfectReaction);

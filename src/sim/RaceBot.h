@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,8 @@ public:
     static constexpr double kGoodReaction = 0.3;
     /// The perfect bot's: soon enough to switch inside every platform's perfect counter.
     static constexpr double kPerfectReaction = 0.1;
+    /// The slowest reaction a good player may be given: later than that, it is an idle player.
+    static constexpr double kMaxReaction = 10.0;
     /// Game seconds a bot looks at a level-end panel before it presses there.
     static constexpr double kPanelTapDelay = PanelChoices::kTapDelay;
 
@@ -57,7 +60,10 @@ private:
 /// "idle", "good", "perfect", "random" or "script:FILE"; null with `error` set for anything else
 /// or a script that cannot be read. Every one of them taps start 0.5 s after the level loaded
 /// (a script: when it says) and leaves the level-end panels (LeavePanels) by the default plan.
-std::unique_ptr<RaceBot> MakeRaceBot(std::string_view player, uint64_t seed, std::string& error);
+/// `reaction` (seconds after entering a platform) replaces the good player's 0.3 s; any other
+/// player with a reaction is an error, as is one outside 0 to kMaxReaction.
+std::unique_ptr<RaceBot> MakeRaceBot(std::string_view player, uint64_t seed, std::string& error,
+                                     std::optional<double> reaction = std::nullopt);
 
 /// One line of a bot script.
 struct ScriptStep {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <system_error>
 
 #include "bonus/PerfectManager.h"
 #include "content/ContentLoader.h"
@@ -123,7 +124,7 @@ std::string SimSummary::ToJson() const {
 }
 
 std::unique_ptr<SimRun> SimRun::Create(const SimOptions& options, std::string& error) {
-    std::unique_ptr<RaceBot> bot = MakeRaceBot(options.player, options.seed, error);
+    std::unique_ptr<RaceBot> bot = MakeRaceBot(options.player, options.seed, error, options.reaction);
     if (!bot) return nullptr;
     return Create(options, std::move(bot), error);
 }
@@ -359,6 +360,25 @@ void SimRun::TraceSave(std::string_view key, bool isInt, int intValue, std::stri
     if (world) trace.Save(world->GetTime().frameCount, Now(), key, isInt, intValue, text);
 }
 
+namespace {
+/// Writes through a temporary file and a rename, so a reader never sees half a summary.
+bool WriteWhole(const std::filesystem::path& file, const std::string& text) {
+    std::filesystem::path partial = file;
+    partial += ".partial";
+    FILE* f = std::fopen(partial.c_str(), "w");
+    if (!f) return false;
+    const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    if (std::fclose(f) != 0 || !written) {
+        std::error_code ec;
+        std::filesystem::remove(partial, ec);
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(partial, file, ec);
+    return !ec;
+}
+}  // namespace
+
 int RunSimCommand(const SimOptions& options) {
     std::string error;
     std::unique_ptr<SimRun> run = SimRun::Create(options, error);
@@ -374,6 +394,11 @@ int RunSimCommand(const SimOptions& options) {
                          level.scene.c_str(), options.maxLevelSeconds, run->Summary().levels.size(), options.levels);
     if (run->Summary().levels.empty())
         std::fprintf(stderr, "racer sim: no level opened within %g s of game time\n", options.maxLevelSeconds);
-    std::printf("%s\n", run->Summary().ToJson().c_str());
+    const std::string json = run->Summary().ToJson();
+    std::printf("%s\n", json.c_str());
+    if (!options.summaryFile.empty() && !WriteWhole(options.summaryFile, json + "\n")) {
+        std::fprintf(stderr, "racer sim: --summary: cannot write %s\n", options.summaryFile.c_str());
+        return 2;
+    }
     return 0;
 }

@@ -43,12 +43,16 @@ struct SimOptions {
     int levels = 1;
     /// idle, good, perfect, random or script:FILE (see MakeRaceBot).
     std::string player = "idle";
+    /// The good player's reaction, seconds after entering a platform (default 0.3).
+    std::optional<double> reaction;
     /// What the player does on the level-end panels (also a player of the caller's own).
     PanelPlan panels;
     AdBehaviour ads = AdBehaviour::Profile;
     uint64_t seed = 1;
     /// Empty: no trace.
     std::filesystem::path trace;
+    /// The summary is also written here, whole (through a temporary file and a rename); empty: stdout only.
+    std::filesystem::path summaryFile;
     /// Keeps the trace's lines in memory too (TraceLines), file or not.
     bool keepTrace = false;
     /// A level that has not ended after this much game time ends the run ("result": "none").

@@ -37,6 +37,16 @@ std::function<void(const test::ContentCopy&)> Hazards(int level, std::string haz
     };
 }
 
+/// Level `level` gets this perfect zone (any JSON value).
+std::function<void(const test::ContentCopy&)> PerfectZone(int level, std::string zone) {
+    return [=](const test::ContentCopy& c) {
+        c.Edit("levels/" + std::to_string(level) + ".json", [&](JsonValue& root) {
+            test::Remove(root, "perfectZone");
+            root.members.push_back({"perfectZone", Parsed(zone)});
+        });
+    };
+}
+
 using test::BrokenCase;
 
 // Terrains in the game's file: 2 is water, 3 the sky gap, 5 the circuit. Level 2 drives rocks,
@@ -76,6 +86,10 @@ TEST(ZoneContent, BadZonesAndHazardsAreReportedWithFileFieldAndExpectation) {
          "levels/2.json", "hazards[0].kind", "one of the level's kinds"},
         {"an obstacle with a ramp's member", Hazards(2, R"([{"type": "obstacle", "platform": 0, "maxMagnitude": 3}])"),
          "levels/2.json", "hazards[0].maxMagnitude", "no such member"},
+        {"a perfect zone longer than a platform", PerfectZone(2, "80"), "levels/2.json", "perfectZone",
+         "a perfect zone that fits on every platform after its counter's start"},
+        {"a perfect zone of nothing", PerfectZone(2, "0"), "levels/2.json", "perfectZone", "a number from 1"},
+        {"a perfect zone in words", PerfectZone(2, "\"short\""), "levels/2.json", "perfectZone", "a number"},
         {"a hazard past the last platform", Hazards(2, R"([{"type": "flipRamp", "platform": 9}])"), "levels/2.json",
          "hazards[0].platform", "the index of one of the level's platforms"},
     };

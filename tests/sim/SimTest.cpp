@@ -1,4 +1,6 @@
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -80,6 +82,10 @@ TEST_F(LevelRun, BadArgumentsAreRefusedWithAMessage) {
         {"a level that does not exist", [](SimOptions& o) { o.level = 99; }, "--level: expected a level from 1 to"},
         {"no levels", [](SimOptions& o) { o.levels = 0; }, "--levels: expected at least 1"},
         {"an unknown player", [](SimOptions& o) { o.player = "expert"; }, "unknown player \"expert\""},
+        {"a reaction for a player who has none", [](SimOptions& o) { o.player = "idle"; o.reaction = 0.5; },
+         "--reaction: only the good player has a reaction, not \"idle\""},
+        {"a negative reaction", [](SimOptions& o) { o.player = "good"; o.reaction = -0.1; },
+         "--reaction: expected seconds from 0 to 10, found -0.1"},
         {"a missing script", [](SimOptions& o) { o.player = "script:/nonexistent/taps.txt"; }, "cannot read the script"},
         {"broken content", [](SimOptions& o) { o.contentDir = "/nonexistent"; }, "game.json: expected a file"},
         {"a needle zone that is no multiplier", [](SimOptions& o) { o.panels.needleZone = 6; },
@@ -140,6 +146,28 @@ TEST_F(LevelRun, AScriptedPlayerReactingToPlatformsWinsAndTheTraceFileHoldsTheRu
     EXPECT_EQ(std::vector<std::string>(kinds.begin(), kinds.begin() + 4),
               (std::vector<std::string>{"scene Loading", "save isCalledRescueScreen", "save data", "scene A Level 1"}));
     EXPECT_GE(changes, 3) << "the start kind, then the script's switches";
+}
+
+TEST_F(LevelRun, TheSummaryFileHoldsTheRunsSummaryWholeAndAnUnwritableOneFailsTheRun) {
+    SimOptions options;
+    options.contentDir = test::GameContentDir();
+    options.profile = profile;
+    options.level = 2;
+    options.player = "good";
+    options.reaction = 0.5;
+    options.summaryFile = profile / "summary.json";
+    ASSERT_EQ(RunSimCommand(options), 0);
+    std::ifstream in(options.summaryFile);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    engine::JsonParseResult parsed = engine::ParseJson(text);
+    ASSERT_TRUE(parsed.Ok()) << text;
+    const engine::JsonValue* levels = parsed.value.Find("levels");
+    ASSERT_TRUE(levels && levels->items.size() == 1) << text;
+    EXPECT_NE(levels->items[0].Find("result")->text, "none") << text;
+    EXPECT_FALSE(std::filesystem::exists(profile / "summary.json.partial"));
+
+    options.summaryFile = "/nonexistent/folder/summary.json";
+    EXPECT_EQ(RunSimCommand(options), 2);
 }
 
 TEST_F(LevelRun, TheSameSeedPlaysTheSameRun) {

@@ -1,5 +1,6 @@
 #include "platform/window/RunWindowed.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -27,7 +28,19 @@ int FrameRateCap(const WindowOptions& options) {
     return target > 0 ? target : kDefaultFrameRate;
 }
 
-int RunWindowed(World& world, const WindowOptions& options, const WindowFrameCallback& perFrame) {
+int WholeFramesOwed(double& owed, double frameSeconds, int maxFrames) {
+    const double early = frameSeconds * 0.1;
+    int frames = 0;
+    while (owed >= frameSeconds - early && frames < maxFrames) {
+        owed -= frameSeconds;
+        ++frames;
+    }
+    if (frames == maxFrames && owed >= frameSeconds - early) owed = 0;
+    return frames;
+}
+
+int RunWindowed(World& world, const WindowOptions& options, const WindowFrameCallback& perFrame,
+                const WindowTickCallback& tick) {
     auto window = Window::Open(options);
     if (!window) return 1;
     auto renderer = Renderer::Create(window->Profile());
@@ -38,6 +51,17 @@ int RunWindowed(World& world, const WindowOptions& options, const WindowFrameCal
     ActivityBridge activity(window->Handle());
 
     const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / FrameRateCap(options)));
+    auto advance = [&](double seconds) {
+        if (tick)
+            tick(seconds);
+        else
+            world.Tick(seconds);
+    };
+    const double fixedFrame = options.fixedFrameSeconds;
+    // Whole frames a stall may owe at most: the world's cap on one frame's real time.
+    const int maxCatchUp =
+        fixedFrame > 0 ? std::max(1, static_cast<int>(world.GetTime().maximumFrameTime / fixedFrame + 0.5)) : 1;
+    double owed = 0;
     auto last = Clock::now();
     auto nextFrame = last;
     uint64_t index = 0;
@@ -54,7 +78,12 @@ int RunWindowed(World& world, const WindowOptions& options, const WindowFrameCal
         auto now = Clock::now();
         double delta = std::chrono::duration<double>(now - last).count();
         last = now;
-        world.Tick(delta);
+        if (fixedFrame <= 0) {
+            advance(delta);
+        } else {
+            owed += delta;
+            for (int n = WholeFramesOwed(owed, fixedFrame, maxCatchUp); n > 0; --n) advance(fixedFrame);
+        }
         activity.Frame();
 
         WindowSize size = window->DrawableSize();

@@ -20,7 +20,8 @@ struct WindowFrame {
     InputPump& input;
     /// Frames drawn before this one.
     uint64_t index = 0;
-    /// Real seconds since the previous frame (what the world was ticked with).
+    /// Real seconds since the previous frame (what the world was ticked with, unless the options
+    /// tick it in whole fixed frames).
     double realDelta = 0;
 };
 
@@ -28,17 +29,29 @@ struct WindowFrame {
 /// ends the loop after this frame.
 using WindowFrameCallback = std::function<bool(WindowFrame&)>;
 
+/// Advances the game by one tick of `seconds` (by default World::Tick); a caller that runs its
+/// own per-frame work around the world's tick passes its own.
+using WindowTickCallback = std::function<void(double seconds)>;
+
 /// The windowed game loop: opens the window and its renderer, sets the world's screen to the
 /// window's size, and then each frame
 ///  1. starts the keyboard's frame and handles the window's events (InputPump);
-///  2. ticks the world with the real time since the previous frame (the world caps it);
+///  2. ticks the world with the real time since the previous frame (the world caps it), or, with
+///     WindowOptions::fixedFrameSeconds, in as many whole frames as that time owes;
 ///  3. draws the world, runs `perFrame`, and shows the frame (with vsync where the display
 ///     has it);
 ///  4. sleeps off what is left of the frame under the cap (WindowOptions::frameRateCap).
 /// While the window is minimised nothing is ticked or drawn, the loop waits for events, and the
 /// time spent there is not handed to the world. Returns 0 after a quit request or a callback
 /// that said stop, 1 when no window or renderer could be had (logged).
-int RunWindowed(World& world, const WindowOptions& options, const WindowFrameCallback& perFrame = {});
+int RunWindowed(World& world, const WindowOptions& options, const WindowFrameCallback& perFrame = {},
+                const WindowTickCallback& tick = {});
+
+/// How many whole frames of `frameSeconds` the real time `owed` pays for, at most `maxFrames`;
+/// takes them off `owed` (a stall beyond `maxFrames` drops the rest). A frame counts as due a
+/// little early (a tenth of a frame) so that a display refreshing at the frame rate, whose
+/// intervals jitter around it, ticks once a draw rather than zero times and then twice.
+int WholeFramesOwed(double& owed, double frameSeconds, int maxFrames);
 
 /// Frames per second a loop with these options aims at.
 int FrameRateCap(const WindowOptions& options);

@@ -48,6 +48,12 @@ struct WindowOptions {
     bool resizable = true;
     /// Not shown on screen (rendering for a screenshot or a test where no one looks).
     bool hidden = false;
+    /// 0: each drawn frame ticks the world once with the real time since the previous one. Above
+    /// 0: the world only ever advances in whole frames of this many seconds, as many before each
+    /// draw as the real time owed holds, so what happens in the game depends on the presses and
+    /// their frames alone, never on how fast the machine draws (a headless run ticks the same
+    /// frames). After a stall longer than the world's maximum frame time the rest is dropped.
+    double fixedFrameSeconds = 0;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <filesystem>
 #include <thread>
+#include <vector>
 
 #include "GlFixture.h"
 #include "platform/log/Log.h"
@@ -61,6 +62,57 @@ TEST(RunWindowed, TicksTheWorldWithRealTimeAtTheCapAndStopsWhenAsked) {
         for (double d : deltas) sum += d;
         return sum;
     }(), 1e-3);
+}
+
+TEST(RunWindowed, FixedFramesAreOwedByRealTimeWholeAndAStallDropsTheRest) {
+    constexpr double kFrame = 1.0 / 60.0;
+    struct Case {
+        const char* what;
+        std::vector<double> deltas;
+        std::vector<int> frames;
+    };
+    const Case cases[] = {
+        {"a display at the frame rate, jittering", {0.0166, 0.0168, 0.0160, 0.0172, 0.0167}, {1, 1, 1, 1, 1}},
+        {"a display at half the rate", {1.0 / 30, 1.0 / 30, 1.0 / 30}, {2, 2, 2}},
+        {"draws faster than the frame rate", {0.006, 0.006, 0.006, 0.006, 0.006, 0.006, 0.006}, {0, 0, 1, 0, 0, 1, 0}},
+        {"a stall of a second, then on time", {1.0, kFrame}, {20, 1}},
+    };
+    for (const Case& c : cases) {
+        double owed = 0;
+        std::vector<int> frames;
+        for (double d : c.deltas) {
+            owed += d;
+            frames.push_back(WholeFramesOwed(owed, kFrame, 20));
+        }
+        EXPECT_EQ(frames, c.frames) << c.what;
+        EXPECT_LT(owed, kFrame) << c.what;
+        EXPECT_GT(owed, -kFrame * 0.1 - 1e-12) << c.what;
+    }
+}
+
+TEST(RunWindowed, WithFixedFramesEveryTickIsOneWholeFrameAndGameTimeKeepsUpWithRealTime) {
+    if (!CanOpenWindow()) GTEST_SKIP() << "no display and no offscreen driver";
+    World world;
+    WindowOptions o = LoopOptions();
+    o.fixedFrameSeconds = 1.0 / 60;
+    o.frameRateCap = 25;  // slower draws than the game's frames: two or three ticks a draw
+    std::vector<double> ticks;
+    double real = 0;
+    int code = RunWindowed(
+        world, o,
+        [&](WindowFrame& f) {
+            if (f.index > 0) real += f.realDelta;
+            return f.index < 12;
+        },
+        [&](double seconds) {
+            ticks.push_back(seconds);
+            world.Tick(seconds);
+        });
+    EXPECT_EQ(code, 0);
+    ASSERT_FALSE(ticks.empty());
+    for (double t : ticks) EXPECT_EQ(t, 1.0 / 60);
+    EXPECT_EQ(Time::FrameCount(), ticks.size()) << "every tick went through the callback";
+    EXPECT_NEAR(static_cast<double>(ticks.size()) / 60, real, 2.0 / 60) << "the ticks add up to the real time drawn";
 }
 
 TEST(RunWindowed, TerminationSignalEndsTheLoopCleanly) {
