@@ -186,7 +186,7 @@ void ReadTerrainsFile(const JsonValue& root, ContentReader& in, std::vector<Terr
 
 void ReadLevelFile(const JsonValue& root, ContentReader& in, LevelContent& out) {
     in.OnlyKnown(root, "", {"startKind", "kinds", "platforms", "perfectZone", "hazards", "tutorial"});
-    in.Float(root, "perfectZone", "", out.perfectZone, false, 1.0f, kMaxLength);
+    in.Float(root, "perfectZone", "", out.perfectZone, false, 1.0f, kMaxPlatformLength);
     in.Kind(root, "startKind", "", out.startKind, true);
     if (const JsonValue* kinds = in.Array(root, "kinds", "", true)) {
         for (size_t i = 0; i < kinds->items.size(); ++i) {
