@@ -3,7 +3,8 @@
 //   - the database opens and is kept on disk, and no database or record was set aside as corrupt;
 //   - the stored progress reads, and its level counter, finished games and coins are never below
 //     those of the last save the run wrote to its trace, nor below what the previous check found;
-//   - the next run starts without logging that anything stored could not be read.
+//   - the next run, whose start reads what the kill left, logs no error (a database or record
+//     that could not be used would say so).
 //     crash_test --racer PATH --kills N [--content DIR] [--levels K] [--seed S] [--keep DIR]
 // The first run goes unkilled to learn how long a run takes; the kills then fall anywhere in it.
 // Exits 0 when every check held, 1 on a lost or corrupt save, 2 on bad arguments.
@@ -15,7 +16,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
