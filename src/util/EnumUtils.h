@@ -27,8 +27,12 @@ constexpr std::string_view EnumName() {
     if (at == std::string_view::npos) return {};
     s.remove_prefix(at + 4);
     s = s.substr(0, s.find_first_of(";]"));
-    if (s.empty() || s.front() == '(' || s.front() == '-' || (s.front() >= '0' && s.front() <= '9')) return {};
-    if (const size_t colon = s.rfind("::"); colon != std::string_view::npos) s.remove_prefix(colon + 2);
+    // What follows the last scope or cast: "Low" of "(anonymous namespace)::Byte::Low", "7" of "(Byte)7".
+    if (const size_t end = s.find_last_of(":)"); end != std::string_view::npos) s.remove_prefix(end + 1);
+    if (s.empty()) return {};
+    for (const char c : s)
+        if (!(c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return {};
+    if (s.front() >= '0' && s.front() <= '9') return {};
     return s;
 }
 
@@ -42,19 +46,25 @@ struct EnumRange {
     static constexpr size_t kCount = static_cast<size_t>(kHigh - kLow + 1);
 };
 
+template <size_t N>
+constexpr size_t CountNamed(const std::array<std::string_view, N>& names) {
+    size_t found = 0;
+    for (std::string_view name : names) found += name.empty() ? 0u : 1u;
+    return found;
+}
+
 template <class E, size_t... I>
 constexpr auto ScanEnum(std::index_sequence<I...>) {
     constexpr long long kLow = EnumRange<E>::kLow;
-    constexpr size_t kFound = ((EnumName<static_cast<E>(kLow + static_cast<long long>(I))>().empty() ? 0u : 1u) + ...);
+    // Arrays rather than fold expressions: a fold over every candidate value nests as deep as
+    // there are values, past what some compilers allow.
+    constexpr std::array<E, sizeof...(I)> kValues{static_cast<E>(kLow + static_cast<long long>(I))...};
+    constexpr std::array<std::string_view, sizeof...(I)> kNames{EnumName<kValues[I]>()...};
+    constexpr size_t kFound = CountNamed(kNames);
     std::array<std::pair<E, std::string_view>, kFound> out{};
     size_t n = 0;
-    (
-        [&] {
-            constexpr E value = static_cast<E>(kLow + static_cast<long long>(I));
-            constexpr std::string_view name = EnumName<value>();
-            if constexpr (!name.empty()) out[n++] = {value, name};
-        }(),
-        ...);
+    for (size_t i = 0; i < kValues.size(); ++i)
+        if (!kNames[i].empty()) out[n++] = {kValues[i], kNames[i]};
     // Ordered by the value read as unsigned, so negative enumerators come last.
     using Unsigned = std::make_unsigned_t<std::underlying_type_t<E>>;
     for (size_t i = 1; i < out.size(); ++i)

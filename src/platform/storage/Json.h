@@ -22,7 +22,7 @@ struct JsonValue {
     std::vector<JsonValue> items;    // Array
     std::vector<JsonMember> members; // Object, in text order
 
-    static JsonValue MakeNull() { return {}; }
+    static JsonValue MakeNull();
     static JsonValue MakeBool(bool value);
     static JsonValue MakeInteger(std::int64_t value);
     static JsonValue MakeUnsigned(std::uint64_t value);
@@ -54,6 +54,10 @@ struct JsonMember {
     std::string name;
     JsonValue value;
 };
+
+// Defined once JsonMember is complete: building a JsonValue here needs the destructor of its
+// member list, which C++20 makes constexpr and so instantiates where it is first used.
+inline JsonValue JsonValue::MakeNull() { return {}; }
 
 /// Nesting deeper than this is refused while parsing (stored records are a few levels deep; the
 /// limit keeps hostile text from exhausting the stack when the tree is walked or freed).

@@ -98,7 +98,8 @@ struct Walker {
         const Transform& t = o.GetTransform();
         const Mat4 world = parent * TrsMatrix(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
         for (const auto& c : o.Components()) {
-            const std::type_info& type = typeid(*c);
+            const Component& component = *c;
+            const std::type_info& type = typeid(component);
             if (type == typeid(MeshRenderer)) {
                 const auto& r = static_cast<const MeshRenderer&>(*c);
                 if (!r.IsVisible()) continue;
