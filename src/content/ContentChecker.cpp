@@ -2,6 +2,7 @@
 #include <string>
 
 #include "content/ContentLoader.h"
+#include "content/ContentParsers.h"
 #include "content/ContentReader.h"
 
 namespace {
@@ -174,5 +175,6 @@ void CheckContent(const Content& content, ContentReport& report) {
     CheckKinds(content, report);
     CheckTerrains(content, report);
     CheckGame(content, report);
+    CheckShopContent(content, report);
     for (const auto& [number, level] : content.levels) CheckLevel(content, level, report);
 }
