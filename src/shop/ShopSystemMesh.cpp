@@ -93,9 +93,17 @@ void ShopSystemMesh::CloseAllCharacter() {
 }
 
 void ShopSystemMesh::SetCharacterMaterial(const engine::MaterialPtr& material) {
-    for (const CharacterMeshData& character : characterMeshDatas)
-        for (const engine::Ref<engine::MeshRenderer>& renderer : character.skinnedMeshRenderer)
-            if (renderer) renderer->SetSharedMaterial(material);
+    for (CharacterMeshData& character : characterMeshDatas) {
+        const auto& renderers = character.skinnedMeshRenderer;
+        if (character.ownMaterials.size() != renderers.size()) {
+            character.ownMaterials.clear();
+            for (const engine::Ref<engine::MeshRenderer>& renderer : renderers)
+                character.ownMaterials.push_back(renderer ? renderer->SharedMaterial() : nullptr);
+        }
+        for (size_t i = 0; i < renderers.size(); ++i)
+            if (engine::MeshRenderer* renderer = renderers[i].Get())
+                renderer->SetSharedMaterial(material ? material : character.ownMaterials[i]);
+    }
 }
 
 void ShopSystemMesh::BuyVehicle() { Fireworks(vehicleFXPoint.Get()); }

@@ -29,6 +29,9 @@ public:
         engine::Ref<engine::GameObject> obj;
         /// Its material is the one the character shop switches between normal and dull.
         std::vector<engine::Ref<engine::MeshRenderer>> skinnedMeshRenderer;
+        /// Each renderer's own material, kept at the first switch so that a null material can
+        /// give it back.
+        std::vector<engine::MaterialPtr> ownMaterials;
     };
 
     /// The scene's showcase; null when the scene has none (the shops then skip it).
@@ -60,6 +63,8 @@ public:
     void OpenSkin(int itemId, int skinID);
     void OpenCharacter(int id);
     void CloseAllCharacter();
+    /// Every character's renderers draw with `material`; null gives each renderer back its own
+    /// (figures of several colours keep them while they are shown normally).
     void SetCharacterMaterial(const engine::MaterialPtr& material);
     void BuyVehicle();
     void BuyCharacter();

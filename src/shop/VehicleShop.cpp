@@ -89,8 +89,12 @@ void VehicleShop::TakeRacersVehicle() {
     VehicleSystem* system = racer ? racer->vehicle.Get() : nullptr;
     VehicleObject* model = system ? system->currentVehicle.Get() : nullptr;
     if (!model || !model->vehicleData) return;
-    selectedItemID = model->vehicleData->vehicleID;
-    selectedSkinID = model->vehicleData->data.skinSelectedIndex;
+    // The record itself says which tile it is: its place in the list, whatever id it was given.
+    for (size_t i = 0; i < vehicleDatas.size(); ++i)
+        if (vehicleDatas[i] == model->vehicleData) {
+            selectedItemID = static_cast<int>(i);
+            selectedSkinID = model->vehicleData->data.skinSelectedIndex;
+        }
 }
 
 void VehicleShop::UpdateRacerSkins() const {
