@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/GameAssets.h"
+#include "core/TapToStart.h"
 #include "platform/math/Quaternion.h"
 #include "platform/render/Effect.h"
 #include "platform/render/MeshRenderer.h"
@@ -82,7 +83,7 @@ std::vector<engine::MeshRenderer*> BuildDriver(Transform& parent, const Characte
     GameObject* root = WorldNode("Driver " + c.name, parent);
     root->GetTransform().SetLocalScale({scale, scale, scale});
     Transform& t = root->GetTransform();
-    Shape(t, "Body", PrimitiveMesh::Capsule, {0, 0.38f, 0}, {0.46f, 0.76f, 0.4f}, c.outfit, assets);
+    Shape(t, "Body", PrimitiveMesh::Capsule, {0, 0.38f, 0}, {0.46f, 0.38f, 0.4f}, c.outfit, assets);
     Shape(t, "Head", PrimitiveMesh::Sphere, {0, 0.95f, 0}, {0.4f, 0.4f, 0.4f}, c.skin, assets);
     Shape(t, "Eyes", PrimitiveMesh::Box, {0, 0.98f, 0.19f}, {0.24f, 0.06f, 0.04f}, Color::Bytes(25, 25, 30), assets);
     const Color hat(0.75f * c.outfit.r + 0.25f, 0.75f * c.outfit.g + 0.25f, 0.75f * c.outfit.b + 0.25f, 1.0f);
@@ -226,7 +227,7 @@ ShopPanel* Screen(Transform* root, const std::string& name, const std::string& t
     ui::AddLabel(s, "Title", title, {0.5f, 1}, {0, -360}, {700, 100}, 70);
     ui::AddButton(s, "Close", "X", {0, 1}, {100, -220}, {120, 110}, Color::Bytes(200, 55, 55))
         ->onClick.AddListener(shop, close);
-    engine::Button* other = ui::AddButton(s, "Switch shop", switchTo, {1, 0}, {-190, actionY}, {300, 110},
+    engine::Button* other = ui::AddButton(s, "Switch shop", switchTo, {1, 1}, {-180, -360}, {300, 96},
                                           Color::Bytes(60, 110, 200));
     other->onClick.AddListener(shop, switchShop);
 
@@ -241,7 +242,9 @@ ShopPanel* Screen(Transform* root, const std::string& name, const std::string& t
     panel->buyPriceText->GetRectTransform()->SetAnchoredPosition({35, 0});
     panel->tiktokButton = ui::AddButton(s, "Social video", "FOLLOW TO UNLOCK", {0.5f, 0}, {0, actionY}, {520, 120},
                                         kSocialPink);
-    panel->counterText = ui::AddLabel(s, "Counter", "", {0.5f, 0}, {0, actionY + 110}, {500, 60}, 40);
+    RectTransform* counterBand = ui::Node("Counter band", s, {0.5f, 0}, {0, actionY + 105}, {220, 64});
+    ui::AddImage(counterBand, Color(0, 0, 0, 0.45f), false);
+    panel->counterText = ui::AddLabel(s, "Counter", "", {0.5f, 0}, {0, actionY + 105}, {220, 60}, 44);
     panel->selectedButton->onClick.AddListener(shop, &Shop::SELECTBUTTON);
     panel->buyButton->onClick.AddListener(shop, &Shop::BUYBUTTON);
     panel->SetBuyButton(ShopPanel::BuyButtonType::Selected, 0, true);
@@ -275,9 +278,10 @@ ShopSystemMesh* BuildShowcase(Vec3 pivot, const SceneAssets& assets, const Conte
     using engine::PrimitiveMesh;
     const Vec3 at = ShowcasePoint(pivot);
     GameObject* root = GameObject::Create("Showcase");
-    root->GetTransform().SetPosition(at - Vec3{0, 1.2f, 0});
+    // Above the camera's axis: the upper half of the screen is the showroom's, the lower the tiles'.
+    root->GetTransform().SetPosition(at + Vec3{0, 0.9f, 0});
     // Faces the shop camera, so the turntable's front is the camera's view.
-    root->GetTransform().SetLocalEulerAngles({0, CameraManager::kShopPivotEuler.y + CameraManager::kShopEuler.y + 180, 0});
+    root->GetTransform().SetLocalEulerAngles({0, CameraManager::kShopPivotEuler.y + CameraManager::kShopEuler.y, 0});
     auto* showcase = root->AddComponent<ShopSystemMesh>();
     Transform& r = root->GetTransform();
 
@@ -316,7 +320,8 @@ ShopSystemMesh* BuildShowcase(Vec3 pivot, const SceneAssets& assets, const Conte
         const CharacterContent& c = content.characters[i];
         ShopSystemMesh::CharacterMeshData data;
         GameObject* holder = WorldNode("Showcase " + c.name, characters->GetTransform());
-        for (engine::MeshRenderer* renderer : BuildDriver(holder->GetTransform(), c, i, 2.6f, assets))
+        holder->GetTransform().SetLocalEulerAngles({0, 110, 0});  // with the sway, about facing the camera
+        for (engine::MeshRenderer* renderer : BuildDriver(holder->GetTransform(), c, i, 2.3f, assets))
             data.skinnedMeshRenderer.emplace_back(renderer);
         auto* bubble = holder->AddComponent<SpeechBubble>();
         bubble->textSTR = c.line;
@@ -342,25 +347,30 @@ engine::Prefab MakeSkinSwatch(const VehicleSkin& skin) {
         rect->SetAnchors({0, 0}, {1, 1});
         rect->SetSizeDelta({0, 0});
         auto* paint = root.AddComponent<engine::Image>();
-        paint->SetSprite(Icon("Skin " + skin.name, skin.paint, engine::SpriteShape::RoundedRect, ""));
         paint->SetRaycastTarget(false);
-        RectTransform* band = ui::Node("Trim", &root.GetTransform(), {0.5f, 0.3f}, {0, 0}, {0, 34});
+        paint->SetColor(Color::Clear());
+        RectTransform* swatch = ui::Node("Paint", &root.GetTransform(), {0.5f, 0.62f}, {0, 0}, {0, 0});
+        swatch->SetAnchors({0.05f, 0.3f}, {0.95f, 1.0f});
+        swatch->SetSizeDelta({0, 0});
+        ui::AddImage(swatch, Color::White(), false)
+            ->SetSprite(Icon("Skin " + skin.name, skin.paint, engine::SpriteShape::RoundedRect, ""));
+        RectTransform* band = ui::Node("Trim", &swatch->GetTransform(), {0.5f, 0.3f}, {0, 0}, {0, 26});
         band->SetAnchors({0.1f, 0.3f}, {0.9f, 0.3f});
         ui::AddImage(band, skin.trim, false);
-        ui::AddLabel(&root.GetTransform(), "Name", skin.name, {0.5f, 0.78f}, {0, 0}, {170, 40}, 28);
+        ui::AddLabel(&root.GetTransform(), "Name", skin.name, {0.5f, 0.1f}, {0, 0}, {170, 36}, 28);
     });
 }
 
 void BuildShops(const RaceInterface& ui, const SceneAssets& sceneAssets, GameAssets& assets, Vec3 pivot) {
     const Content& content = sceneAssets.GetContent();
     ShopSystemMesh* showcase = BuildShowcase(pivot, sceneAssets, content);
-    (void)showcase;
     Transform* root = &ui.canvas->GetTransform();
 
-    // Over the start screen: the open buttons take their presses before its full-screen tap.
-    RectTransform* buttons = ui::FullNode("ShopButtons", root);
+    // On the start screen, over its full-screen tap, so they take their presses first; they go
+    // with it when the race starts (a shop only hides the tap's panel).
+    RectTransform* buttons = ui::FullNode("ShopButtons", &ui.tapToStart->GetTransform());
     VehicleShop* vehicleShop = nullptr;
-    ShopPanel* vehiclePanel = Screen<VehicleShop>(root, "VehicleShop", "SKINS", "DRIVERS", 560, &VehicleShop::SHOPCLOSE,
+    ShopPanel* vehiclePanel = Screen<VehicleShop>(root, "VehicleShop", "SKINS", "DRIVERS", 650, &VehicleShop::SHOPCLOSE,
                                                   &VehicleShop::CHARACTERPANELBUTTON, vehicleShop);
     CharacterShop* characterShop = nullptr;
     ShopPanel* characterPanel = Screen<CharacterShop>(root, "CharacterShop", "DRIVERS", "SKINS", 400,
@@ -389,8 +399,16 @@ void BuildShops(const RaceInterface& ui, const SceneAssets& sceneAssets, GameAss
     characterShop->characterData = &assets.characterData;
     characterShop->socialVideoAddress = content.socialVideoPage;
     characterShop->characterMaterial = nullptr;  // each figure keeps its own colours
-    characterShop->characterMaterialUnlit = sceneAssets.Material(Color::Bytes(120, 120, 128));
+    characterShop->characterMaterialUnlit = sceneAssets.Material(Color::Bytes(175, 175, 185));
     Transform* cScreen = &characterPanel->panel->GetTransform();
+    // No counter in this shop; the driver's line shows in a bubble above the pedestal instead.
+    if (Transform* band = cScreen->Find("Counter band")) band->GetGameObject().SetActive(false);
+    RectTransform* bubble = ui::Node("Speech bubble", cScreen, {0.5f, 0}, {0, 560}, {760, 110});
+    ui::AddImage(bubble, Color::White(), false)->SetSprite(Icon("Bubble", Color::White(), engine::SpriteShape::RoundedRect, ""));
+    engine::Text* line = ui::AddLabel(&bubble->GetTransform(), "Line", "", {0.5f, 0.5f}, {0, 0}, {720, 100}, 44);
+    line->SetColor(Color::Bytes(30, 30, 40));
+    for (const ShopSystemMesh::CharacterMeshData& character : showcase->characterMeshDatas)
+        if (SpeechBubble* speech = character.obj ? character.obj->GetComponent<SpeechBubble>() : nullptr) speech->text = line;
     const int columns = std::max<int>(1, std::min<int>(7, static_cast<int>(content.characters.size())));
     const int rows = (static_cast<int>(content.characters.size()) + columns - 1) / columns;
     RectTransform* drivers = Row(cScreen, "Items", 60, {136, 150}, 12, columns, rows);

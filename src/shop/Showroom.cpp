@@ -47,6 +47,7 @@ void Showroom::SetVariable(GameManager* gm) {
     enemy = gm->enemy;
     platforms = NodeNamed("Platforms");
     environment = NodeNamed("Environment");
+    spectators = NodeNamed("Spectators");
 }
 
 void Showroom::ParkRacers() const {
@@ -79,9 +80,11 @@ void Showroom::ReleaseBodies() const {
 void Showroom::Sink() const {
     MoveTo(platforms, -kSinkDepth, engine::Ease::InQuint, nullptr);
     MoveTo(environment, -kSinkDepth, engine::Ease::InQuint, nullptr);
+    MoveTo(spectators, -kSinkDepth, engine::Ease::InQuint, nullptr);
 }
 
 void Showroom::Raise(std::function<void()> done) const {
     MoveTo(platforms, 0.0f, engine::Ease::OutCirc, std::move(done));
     MoveTo(environment, 0.0f, engine::Ease::OutCirc, nullptr);
+    MoveTo(spectators, 0.0f, engine::Ease::OutCirc, nullptr);
 }

@@ -23,6 +23,8 @@ struct Showroom {
     engine::Ref<AIVehicleController> enemy;
     engine::Ref<engine::Transform> platforms;
     engine::Ref<engine::Transform> environment;
+    /// The crowd beside the track goes down with the scenery.
+    engine::Ref<engine::Transform> spectators;
 
     static constexpr float kSinkDepth = 100.0f;
     static constexpr float kMoveSeconds = 0.5f;
