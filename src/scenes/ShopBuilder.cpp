@@ -321,7 +321,7 @@ ShopSystemMesh* BuildShowcase(Vec3 pivot, const SceneAssets& assets, const Conte
         ShopSystemMesh::CharacterMeshData data;
         GameObject* holder = WorldNode("Showcase " + c.name, characters->GetTransform());
         holder->GetTransform().SetLocalEulerAngles({0, 110, 0});  // with the sway, about facing the camera
-        for (engine::MeshRenderer* renderer : BuildDriver(holder->GetTransform(), c, i, 2.3f, assets))
+        for (engine::MeshRenderer* renderer : BuildDriver(holder->GetTransform(), c, i, 1.9f, assets))
             data.skinnedMeshRenderer.emplace_back(renderer);
         auto* bubble = holder->AddComponent<SpeechBubble>();
         bubble->textSTR = c.line;
