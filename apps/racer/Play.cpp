@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "core/TapToStart.h"
+#include "platform/app/Application.h"
 #include "platform/app/Keyboard.h"
 #include "platform/sdk/LocalAdMediationSdk.h"
 #include "platform/sdk/Services.h"
@@ -177,6 +178,8 @@ int RunPlay(const PlayOptions& options) {
         std::fprintf(stderr, "racer play: %s\n", error.c_str());
         return 2;
     }
+    // A person at the window: links (the social-video page) open in the desktop's browser.
+    engine::Application::SetLaunchOpener(true);
     // Rewarded ads show on the window's ad screen, and the player's close decides them.
     engine::AdScreen adScreen(game->World());
     AdScreenOnStandIn presenter(adScreen);
