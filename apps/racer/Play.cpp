@@ -7,11 +7,14 @@
 #include <system_error>
 
 #include "core/TapToStart.h"
+#include "platform/app/Application.h"
 #include "platform/app/Keyboard.h"
 #include "platform/sdk/LocalAdMediationSdk.h"
 #include "platform/sdk/Services.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/AdScreen.h"
 #include "platform/window/FrameCapture.h"
@@ -19,6 +22,7 @@
 #include "platform/window/Window.h"
 #include "race/ControlPanel.h"
 #include "race/SelectButton.h"
+#include "shop/ShopPanel.h"
 #include "sim/PressRecorder.h"
 #include "sim/RaceView.h"
 #include "sim/SimRun.h"
@@ -112,6 +116,11 @@ bool CloseOpenPanel(engine::World& world, engine::AdScreen* adScreen) {
     if (GG_UI_LosePanel* lose = world.FindFirst<GG_UI_LosePanel>())
         if (engine::GameObject* panel = lose->losePanel.Get(); panel && panel->ActiveInHierarchy())
             return Press(lose->noThanksButton.Get()) || Press(lose->restartButton.Get());
+    // An open shop closes back to the start screen.
+    for (ShopPanel* shop : world.FindAll<ShopPanel>())
+        if (shop->IsOpen())
+            if (engine::Transform* close = shop->panel->GetTransform().Find("Close"))
+                return Press(close->GetGameObject().GetComponent<engine::Button>());
     if (GG_UI_WinPanel* win = world.FindFirst<GG_UI_WinPanel>())
         if (engine::GameObject* panel = win->winPanel.Get(); panel && panel->ActiveInHierarchy())
             if (engine::GameObject* get = win->nextButton.Get()) return Press(get->GetComponent<engine::Button>());
@@ -210,6 +219,8 @@ int RunPlay(const PlayOptions& options) {
         std::fprintf(stderr, "racer play: %s\n", error.c_str());
         return 2;
     }
+    // A person at the window: links (the social-video page) open in the desktop's browser.
+    engine::Application::SetLaunchOpener(true);
     // Rewarded ads show on the window's ad screen, and the player's close decides them.
     engine::AdScreen adScreen(game->World());
     AdScreenOnStandIn presenter(adScreen);

@@ -58,7 +58,7 @@ int RunScreenshot(const ScreenshotOptions& options) {
         run.profile = options.profile;
     }
     run.level = options.level;
-    run.player = "good";
+    run.player = options.player;
     run.seed = options.seed;
     run.layoutEveryFrame = true;  // the picture shows the interface as a window lays it out
     run.maxLevelSeconds = options.at + kLoadAllowance + 60.0;

@@ -18,6 +18,8 @@ struct ScreenshotOptions {
     /// phone or tablet.
     std::string aspect = "phone";
     uint64_t seed = 1;
+    /// Who plays up to the picture, as `racer sim --player` takes it (a script can open a shop).
+    std::string player = "good";
 };
 
 /// `racer screenshot`: plays the level headless at fixed 1/60 s frames with the good bot (as

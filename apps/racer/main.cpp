@@ -45,6 +45,8 @@ int main(int argc, char** argv) {
     screenshotCommand->add_option("--size", shot.size, "picture size in pixels, WxH");
     screenshotCommand->add_option("--aspect", shot.aspect, "phone or tablet")->capture_default_str();
     screenshotCommand->add_option("--seed", shot.seed, "seed of the game's random generator")->capture_default_str();
+    screenshotCommand->add_option("--player", shot.player, "who plays up to the picture, as for sim (script:FILE opens shops)")
+        ->capture_default_str();
 
     std::string content;
     screenshotCommand->add_option("--content", content, "the content folder (default: the game's own)");

@@ -28,6 +28,12 @@ win_at=$(awk -v o="$opened" -v l="$loaded" 'BEGIN { printf "%.2f", o - l + 1.3 +
 moments=("start 0.4" "race 11" "win $win_at")
 shapes=("phone 1080x1920 360x640" "tablet 1536x2048 600x800")
 
+# The two shops, each opened from the start screen by a script (the skin shop on the sled's
+# tiles, the driver shop on its first driver) and drawn once the pedestal is up.
+printf 'at 0.2 open:vehicles\n' >"$work/skins.txt"
+printf 'at 0.2 open:drivers\n' >"$work/drivers.txt"
+shops=("skins" "drivers")
+
 for shape in "${shapes[@]}"; do
   read -r aspect full small <<<"$shape"
   for moment in "${moments[@]}"; do
@@ -35,5 +41,11 @@ for shape in "${shapes[@]}"; do
     "$racer" screenshot --level "$level" --at "$at" --aspect "$aspect" --size "$full" --out "$work/$aspect-$name.png"
     convert "$work/$aspect-$name.png" -resize "$small" -strip -define png:compression-level=9 "$here/$aspect-$name.png"
     echo "$aspect-$name.png: level $level at $at s, $(stat -c %s "$here/$aspect-$name.png") bytes"
+  done
+  for shop in "${shops[@]}"; do
+    "$racer" screenshot --level "$level" --at 2.5 --aspect "$aspect" --size "$full" --player "script:$work/$shop.txt" \
+      --out "$work/$aspect-shop-$shop.png"
+    convert "$work/$aspect-shop-$shop.png" -resize "$small" -strip -define png:compression-level=9 "$here/$aspect-shop-$shop.png"
+    echo "$aspect-shop-$shop.png: level $level, the $shop shop, $(stat -c %s "$here/$aspect-shop-$shop.png") bytes"
   done
 done

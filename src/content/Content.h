@@ -81,6 +81,8 @@ struct CharacterContent {
     bool socialVideo = false;
     engine::Color skin = engine::Color::White();
     engine::Color outfit = engine::Color::White();
+    /// What the driver says on the showroom's pedestal.
+    std::string line;
 };
 
 /// A zone of a terrain template: built on every platform of that terrain, in both lanes (content/README.md).
@@ -196,6 +198,9 @@ struct Content {
     GameContent game;
     std::vector<VehicleContent> vehicles;
     std::vector<CharacterContent> characters;
+    /// characters.json: the publisher's social-video profile page, which unlocks the
+    /// social-video drivers.
+    std::string socialVideoPage;
     std::vector<TerrainContent> terrains;
     /// By level number, 1 first.
     std::map<int, LevelContent> levels;

@@ -4,6 +4,7 @@
 
 #include "content/ContentLimits.h"
 #include "content/ContentLoader.h"
+#include "content/ContentParsers.h"
 #include "content/ContentReader.h"
 
 namespace {
@@ -202,5 +203,6 @@ void CheckContent(const Content& content, ContentReport& report) {
     CheckKinds(content, report);
     CheckTerrains(content, report);
     CheckGame(content, report);
+    CheckShopContent(content, report);
     for (const auto& [number, level] : content.levels) CheckLevel(content, level, report);
 }

@@ -74,7 +74,7 @@ std::optional<Content> LoadContent(const fs::path& directory, ContentReport& rep
     content.directory = directory.string();
     ReadFile(directory, "game.json", report, content.game, ReadGameFile);
     ReadFile(directory, "vehicles.json", report, content.vehicles, ReadVehiclesFile);
-    ReadFile(directory, "characters.json", report, content.characters, ReadCharactersFile);
+    ReadFile(directory, "characters.json", report, content, ReadCharactersFile);
     ReadFile(directory, "terrains.json", report, content.terrains, ReadTerrainsFile);
     ReadLevels(directory, report, content);
     // Cross-file checks only on files that read cleanly: a broken file would echo as a cascade.

@@ -10,7 +10,10 @@
 // across files are ContentChecker's).
 
 void ReadGameFile(const engine::JsonValue& root, ContentReader& in, GameContent& out);
-void ReadCharactersFile(const engine::JsonValue& root, ContentReader& in, std::vector<CharacterContent>& out);
+void ReadCharactersFile(const engine::JsonValue& root, ContentReader& in, Content& out);
 void ReadVehiclesFile(const engine::JsonValue& root, ContentReader& in, std::vector<VehicleContent>& out);
 void ReadTerrainsFile(const engine::JsonValue& root, ContentReader& in, std::vector<TerrainContent>& out);
 void ReadLevelFile(const engine::JsonValue& root, ContentReader& in, LevelContent& out);
+
+/// The shops' checks across files (ShopContentChecker.cpp): part of CheckContent.
+void CheckShopContent(const Content& content, ContentReport& report);

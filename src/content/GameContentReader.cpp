@@ -44,18 +44,21 @@ void ReadGameFile(const JsonValue& root, ContentReader& in, GameContent& out) {
     }
 }
 
-void ReadCharactersFile(const JsonValue& root, ContentReader& in, std::vector<CharacterContent>& out) {
-    in.OnlyKnown(root, "", {"characters"});
+void ReadCharactersFile(const JsonValue& root, ContentReader& in, Content& content) {
+    in.OnlyKnown(root, "", {"characters", "socialVideoPage"});
+    in.String(root, "socialVideoPage", "", content.socialVideoPage, true);
+    std::vector<CharacterContent>& out = content.characters;
     const JsonValue* list = in.Array(root, "characters", "", true);
     if (!list) return;
     for (size_t i = 0; i < list->items.size(); ++i) {
         const JsonValue& c = list->items[i];
         const std::string at = ContentReader::At("characters", i);
         CharacterContent character;
-        in.OnlyKnown(c, at, {"name", "price", "socialVideo", "look"});
+        in.OnlyKnown(c, at, {"name", "price", "socialVideo", "look", "line"});
         in.Name(c, "name", at, character.name, true, kLongestName);
         in.Int(c, "price", at, character.price, true, 0, 10000000);
         in.Bool(c, "socialVideo", at, character.socialVideo, false);
+        in.String(c, "line", at, character.line, true);
         if (const JsonValue* look = in.Object(c, "look", at, true)) {
             const std::string lp = ContentReader::Join(at, "look");
             in.OnlyKnown(*look, lp, {"skin", "outfit"});

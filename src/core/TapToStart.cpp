@@ -21,6 +21,8 @@ void TapToStart::SetVariable(GameManager* gm) {
 }
 
 void TapToStart::STARTBUTTON() {
+    // A shop hides the start screen while it is open: no tap reaches the race through it.
+    if (panel && !panel->ActiveInHierarchy()) return;
     InputController* gate = InputController::Instance;
     if (gate && !gate->IsInputAvailable()) return;
     if (gate) gate->EnableInputAfterDelay(kInputDelay);

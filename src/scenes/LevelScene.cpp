@@ -17,6 +17,7 @@
 #include "scenes/RaceInterface.h"
 #include "scenes/RacerBuilder.h"
 #include "scenes/SceneAssets.h"
+#include "scenes/ShopBuilder.h"
 #include "scenes/SpectatorBuilder.h"
 #include "scenes/TrackBuilder.h"
 #include "scenes/VehicleModels.h"
@@ -62,7 +63,7 @@ void FillGameAssets(const SceneAssets& sceneAssets, GameAssets& assets) {
         record->sprite = Picture(std::string(ToString(v.kind)), v.color, engine::SpriteShape::RoundedRect);
         for (size_t i = 0; i < v.skins.size(); ++i) {
             record->skinPrices.push_back(v.skins[i].price);
-            record->skinPrefab.push_back(MakeSkinPrefab(v, sceneAssets, static_cast<int>(i)));
+            record->skinPrefab.push_back(MakeSkinSwatch(v.skins[i]));
             record->data.skinEnabled.push_back(i == 0);
         }
         assets.vehicleData.push_back(std::move(record));
@@ -91,6 +92,7 @@ void BuildLevelScene(int level, GameManager& gm, const SceneAssets& sceneAssets,
     levelManager->optimalTypes = l->kinds;
 
     VehicleSystem* player = BuildRacer("Player", playerStart, l->kinds, sceneAssets, assets);
+    SeatDrivers(*player, sceneAssets, assets);
     player->GetGameObject().AddComponent<VehicleController>()->vehicle = player;
     VehicleSystem* enemy =
         BuildRacer("Enemy", {track::kLaneOffset, rideHeight, track::kStartZ}, l->kinds, sceneAssets, assets);
@@ -104,6 +106,8 @@ void BuildLevelScene(int level, GameManager& gm, const SceneAssets& sceneAssets,
     look.levelEnd.notPerfectTexts = content.game.notPerfectTexts;
     look.levelEnd.playerPlatforms = static_cast<int>(l->platforms.size());
     const RaceInterface ui = BuildRaceInterface(look);
+
+    BuildShops(ui, sceneAssets, assets, playerStart);
 
     gm.uIManager = ui.uIManager;
     gm.cameraManager = cameraManager;

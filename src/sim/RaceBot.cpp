@@ -10,6 +10,7 @@
 #include "platform/math/Random.h"
 #include "race/SelectButton.h"
 #include "sim/RaceView.h"
+#include "sim/ShopScript.h"
 #include "track/Platform.h"
 #include "vehicles/VehicleSystem.h"
 
@@ -140,6 +141,10 @@ private:
             }
             return false;
         }
+        if (IsShopAction(s.action)) {
+            RunShopAction(s.action);
+            return true;  // like a button press: a refused one is the player's miss
+        }
         VehicleType kind = s.kind;
         if (s.action == "optimal") {
             Platform* p = view.PlayerPlatform();
@@ -189,9 +194,11 @@ bool ParseBotScript(std::string_view text, std::vector<ScriptStep>& steps, std::
             return fail("'at SECONDS ACTION' or 'on EVENT [SECONDS] ACTION'");
         }
         step.action = w[actionAt];
-        if (step.action != "start" && step.action != "optimal") {
+        if (step.action != "start" && step.action != "optimal" && !IsShopAction(step.action)) {
             std::optional<VehicleType> kind = ParseVehicleType(step.action);
-            if (!kind || *kind == VehicleType::Null) return fail("an action: start, optimal or a vehicle kind's name");
+            if (!kind || *kind == VehicleType::Null)
+                return fail("an action: start, optimal, a vehicle kind's name or a shop action (open:vehicles, "
+                            "open:drivers, tap:N, skin:N, buy, select, unlock, switch, close)");
             step.kind = *kind;
         }
         steps.push_back(std::move(step));

@@ -8,6 +8,7 @@
 #include "platform/physics/WheelCollider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "shop/CharacterManager.h"
 #include "vehicles/WingManager.h"
 
 void VehicleObject::OnStart() { UpdateSkin(); }
@@ -31,7 +32,7 @@ void VehicleObject::UpdateSkin() {
 }
 
 void VehicleObject::UpdateCharacter() {
-    // The driver character comes with the shops; until then there is nothing to dress.
+    if (CharacterManager* driver = characterManager.Get()) driver->UpdateCharacter();
 }
 
 void VehicleObject::AutoWire() {

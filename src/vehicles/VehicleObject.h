@@ -34,13 +34,13 @@ public:
     std::vector<engine::Ref<engine::WheelCollider>> wheelColliders;
     engine::Ref<WingManager> wingManager;
     std::vector<engine::Ref<engine::GameObject>> skins;
-    /// Driver character; comes with the shops, a no-op while unset.
+    /// Driver character; none on the opponent's models.
     engine::Ref<CharacterManager> characterManager;
 
     /// Shows exactly the skin `vehicleData.data.skinSelectedIndex` (by array position). Nothing for a
     /// `Null` model; an index outside the skins (or no record) logs and hides every skin but the first.
     void UpdateSkin();
-    /// Dresses the driver; nothing until the character manager exists.
+    /// Shows the driver in use; nothing without a character manager.
     void UpdateCharacter();
     /// Authoring aid: fills empty `wheelColliders`/`wheelMeshs` and `wingManager` from `mesh`'s
     /// hierarchy (see above). Nothing without `mesh`.

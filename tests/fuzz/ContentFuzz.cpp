@@ -67,7 +67,8 @@ bool ReadOver(Content& content, const std::string& file, const engine::JsonValue
         ReadVehiclesFile(root, in, content.vehicles);
     } else if (file == "characters.json") {
         content.characters.clear();
-        ReadCharactersFile(root, in, content.characters);
+        content.socialVideoPage.clear();
+        ReadCharactersFile(root, in, content);
     } else if (file == "terrains.json") {
         content.terrains.clear();
         ReadTerrainsFile(root, in, content.terrains);

@@ -24,6 +24,13 @@ public:
 
     const std::string& Name() const { return name; }
     bool Valid() const { return static_cast<bool>(recipe); }
+    /// The same template with `more` added after its recipe (one racer's variant of a shared model).
+    Prefab Then(Recipe more) const {
+        return Prefab(name, [base = recipe, more = std::move(more)](GameObject& root) {
+            if (base) base(root);
+            if (more) more(root);
+        });
+    }
 
     /// At the recipe's own placement, under `parent` when given.
     GameObject* Instantiate(Transform* parent = nullptr) const;

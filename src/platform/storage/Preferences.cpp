@@ -154,8 +154,26 @@ struct Preferences::Impl {
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* removeAll = nullptr;
     std::map<std::string, Value, std::less<>> values;
+    int transactionDepth = 0;
 
     ~Impl() { Close(); }
+
+    void BeginTransaction() {
+        if (transactionDepth++ > 0 || db == nullptr) return;
+        // IMMEDIATE takes the write lock now, so no commit inside can fail for another writer.
+        const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            Log::Error("Preferences: could not begin a transaction on " + file.string() + " (" + sqlite3_errmsg(db) +
+                       "); the writes that follow are committed one by one");
+    }
+
+    void EndTransaction() {
+        if (--transactionDepth > 0 || db == nullptr || sqlite3_get_autocommit(db) != 0) return;
+        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return;
+        Log::Error("Preferences: could not commit the writes to " + file.string() + " (" + sqlite3_errmsg(db) +
+                   "); none of them is saved, they hold for this run only");
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
 
     void Close() {
         for (sqlite3_stmt** statement : {&upsert, &remove, &removeAll}) {
@@ -380,6 +398,10 @@ bool Preferences::HoldsInt(std::string_view key) const {
     const auto it = impl->values.find(key);
     return it != impl->values.end() && std::holds_alternative<int>(it->second);
 }
+
+Preferences::Transaction::Transaction(Preferences& prefs) : prefs(prefs) { prefs.impl->BeginTransaction(); }
+
+Preferences::Transaction::~Transaction() { prefs.impl->EndTransaction(); }
 
 void Preferences::SetInt(std::string_view key, int value) {
     impl->values.insert_or_assign(std::string(key), Value(value));

@@ -65,6 +65,21 @@ public:
     /// True when the key holds an int (GetString then gives its default).
     bool HoldsInt(std::string_view key) const;
 
+    /// Writes that must land together (coins spent and the item bought): every set and delete
+    /// made while it lives is committed at once when the outermost one ends, so a crash or kill
+    /// before that keeps none of them. Nested ones join the outer one. Reads see the new values
+    /// at once, as always.
+    class Transaction {
+    public:
+        explicit Transaction(Preferences& prefs);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+
+    private:
+        Preferences& prefs;
+    };
+
     void SetInt(std::string_view key, int value);
     void SetString(std::string_view key, std::string_view value);
     void DeleteKey(std::string_view key);

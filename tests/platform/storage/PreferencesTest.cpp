@@ -421,6 +421,48 @@ TEST_F(PreferencesTest, KilledProcessKeepsEveryCommittedWrite) {
     EXPECT_EQ(Errors(), "");  // opened cleanly: the integrity check at open passed
 }
 
+// A kill inside a transaction keeps none of its writes; one after it keeps all of them.
+TEST_F(PreferencesTest, TransactionWritesLandTogetherOrNotAtAll) {
+    {
+        Preferences prefs(dir);
+        prefs.SetString("data", R"({"coin":500})");
+        prefs.SetString("record", R"({"owned":[true,false]})");
+    }
+    for (const bool killInside : {true, false}) {
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            engine::Log::SetListener(nullptr);
+            Preferences prefs(dir);
+            {
+                Preferences::Transaction together(prefs);
+                prefs.SetString("data", R"({"coin":0})");
+                {
+                    Preferences::Transaction nested(prefs);  // joins the outer one
+                    prefs.SetString("record", R"({"owned":[true,true]})");
+                }
+                if (killInside) raise(SIGKILL);
+            }
+            raise(SIGKILL);
+            _exit(3);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+
+        Preferences prefs(dir);
+        ASSERT_TRUE(prefs.IsPersistent()) << Errors();
+        if (killInside) {
+            EXPECT_EQ(prefs.GetString("data"), R"({"coin":500})");
+            EXPECT_EQ(prefs.GetString("record"), R"({"owned":[true,false]})");
+        } else {
+            EXPECT_EQ(prefs.GetString("data"), R"({"coin":0})");
+            EXPECT_EQ(prefs.GetString("record"), R"({"owned":[true,true]})");
+        }
+    }
+    EXPECT_EQ(Errors(), "");
+}
+
 TEST_F(PreferencesTest, LogGrowsUntilCheckpointAndIsCappedWithoutOne) {
     constexpr std::uintmax_t kPage = 4096;
     constexpr int kBelowCap = Preferences::kMaxWalPages - 50;
