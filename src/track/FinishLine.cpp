@@ -1,0 +1,18 @@
+#include "track/FinishLine.h"
+
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "track/Platform.h"
+
+void FinishLine::OnPhysicsStep() {
+    Platform* end = finish.Get();
+    if (!end || !end->IsArmedEnd()) return;
+    // Two racers over the line in one step: the one further on got there first.
+    engine::Transform* first = nullptr;
+    for (const engine::Ref<engine::Transform>& entry : racers) {
+        engine::Transform* racer = entry.Get();
+        if (!racer || racer->Position().z < lineZ) continue;
+        if (!first || racer->Position().z > first->Position().z) first = racer;
+    }
+    if (first) end->DecideFor(first->GetGameObject());
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
+
+class Platform;
+namespace engine {
+class Transform;
+}
+
+/// The finish as a line across the track: the first racer past it decides the level through the
+/// end platform, on the road or in the air. The end platform's volume only sees racers that pass
+/// through it; a racer thrown over it, or landing beyond it, still crosses the line. Both go
+/// through the end platform, which decides once per race (again after a rescue re-arms it).
+class FinishLine : public engine::Behaviour {
+public:
+    engine::Ref<Platform> finish;
+    /// The racers' roots, tested each physics step.
+    std::vector<engine::Ref<engine::Transform>> racers;
+    /// Where a racer's root stands once its nose reaches the end platform (world z).
+    float lineZ = 0.0f;
+
+protected:
+    void OnPhysicsStep() override;
+};
