@@ -2,46 +2,47 @@
 
 #include <algorithm>
 
-#include "platform/physics/Collision.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/runtime/Time.h"
 #include "platform/scene/Transform.h"
 #include "vehicles/VehicleSystem.h"
 
 namespace {
-// A contact normal pointing back along the track by more than this faces the racer (about 45°):
-// the far wall of water or a gap, or the road's corner over it. Slopes and ramps face up.
-constexpr float kOpposing = 0.7f;
-// Steps no higher than this are not climbed for the racer.
-constexpr float kStepTolerance = 0.1f;
-// The road is looked for from this far above the racer, just past the edge.
+// The racer is a box: road ahead that stands any higher than this above its underside is a step
+// its front face would run into.
+constexpr float kStepTolerance = 0.02f;
+// The road is looked for this far beyond where the nose gets to in the step, from this far up.
+constexpr float kLookAhead = 0.1f;
 constexpr float kProbeRise = 30.0f;
-constexpr float kClearance = 0.1f;
+
+/// The ground straight below `from`; false over a gap.
+bool GroundBelow(engine::Vec3 from, uint32_t layers, engine::RaycastHit& hit) {
+    return engine::Physics::Raycast(from, engine::Vec3::Down(), hit, 2 * kProbeRise, layers);
+}
 }  // namespace
 
-void LaneReturn::OnCollisionStay(const engine::Collision& collision) {
+void LaneReturn::OnPhysicsStep() {
     VehicleSystem* vehicle = racer.Get();
-    if (!vehicle || !vehicle->GetVelocityCalculate() || collision.rigidbody) return;
+    engine::Rigidbody* body = vehicle ? vehicle->rb.Get() : nullptr;
+    if (!body || !vehicle->GetVelocityCalculate()) return;  // a flip ramp has the racer
     engine::Transform& node = vehicle->GetTransform();
     const engine::Vec3 at = node.Position();
-    bool blocked = false;
-    float edgeZ = 0.0f;
-    for (const engine::ContactPoint& contact : collision.contacts) {
-        if (contact.normal.z > -kOpposing || contact.point.z <= at.z) continue;
-        edgeZ = blocked ? std::min(edgeZ, contact.point.z) : contact.point.z;
-        blocked = true;
-    }
-    if (!blocked) return;
+    const engine::Vec3 velocity = body->Velocity();
+    // The underside at the nose, as the body is turned, and where it gets to in this step.
+    const engine::Vec3 nose = at + node.Forward() * halfLength - node.Up() * rideHeight;
+    const float reach = std::max(velocity.z, 0.0f) * engine::Time::FixedStep() + kLookAhead;
+    const float top = std::max(at.y, nose.y) + kProbeRise;
+    engine::RaycastHit ahead;
+    if (!GroundBelow({at.x, top, nose.z + reach}, roadLayers, ahead)) return;
+    if (ahead.point.y < nose.y + kStepTolerance) return;
+    // The same surface as under the racer is a slope or a ramp it rides up; another one starts
+    // at an edge.
+    engine::RaycastHit under;
+    if (GroundBelow({at.x, top, at.z}, roadLayers, under) && under.collider == ahead.collider) return;
 
-    const engine::Vec3 past{at.x, at.y + kProbeRise, edgeZ + halfLength + kClearance};
-    engine::RaycastHit road;
-    if (!engine::Physics::Raycast(past, engine::Vec3::Down(), road, 2 * kProbeRise, roadLayers)) return;
-    if (road.point.y < at.y - rideHeight + kStepTolerance) return;  // nothing above the racer to climb
-
-    node.SetPosition({at.x, road.point.y + rideHeight, past.z});
+    node.SetPosition({at.x, ahead.point.y + rideHeight, at.z});
     node.SetRotation(engine::Quat::Identity());
-    if (engine::Rigidbody* body = vehicle->rb.Get()) {
-        body->SetVelocity({0.0f, 0.0f, std::max(body->Velocity().z, 0.0f)});
-        body->SetAngularVelocity(engine::Vec3::Zero());
-    }
+    body->SetVelocity({0.0f, 0.0f, std::max(velocity.z, 0.0f)});
+    body->SetAngularVelocity(engine::Vec3::Zero());
 }

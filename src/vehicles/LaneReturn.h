@@ -5,16 +5,20 @@
 
 class VehicleSystem;
 
-/// Puts a racer that sank or fell back on its lane when it comes to the next platform's edge.
+/// Puts a racer that is below the road ahead of it back on its lane before it runs into the road's
+/// edge.
 ///
 /// The speed model drives a racer forward at its platform's speed every step, whatever is in the
-/// way. Under the road, at the far end of water or a gap, what is in the way is the next
-/// platform's wall: a racer driven into it every step is pushed out of it by the contact solver,
-/// and that push threw box racers high in the air or left them stalled against the wall for good.
-/// So a contact that opposes the motion is never driven into: when a solid ahead faces the racer
-/// and the road beyond it stands above the racer's underside, the racer is put on that road at
-/// ride height, just past the edge, upright, with no vertical speed or spin, and carries on at the
-/// speed it had. A flip ramp's spin is left alone.
+/// way. A racer that sank or fell, or rides a little low out of water or a gap, meets the next
+/// platform's edge from below: driven into the wall or the road's corner every step, the box is
+/// pushed out by the contact solver, pitched up about the corner and thrown high, or left stalled
+/// against the wall for good. So the racer never drives into that edge: each physics step the
+/// road is looked for just ahead of its nose (as far as it goes in a step), and when the road
+/// there stands above the racer's underside, the racer is put at ride height on it where it is
+/// along the lane, upright, with no vertical speed or spin, and carries on at its speed. The far
+/// end of water and gaps is laid as a slope up to the road over a wall (see the track builder):
+/// a racer on the slope rises with it; one below the slope's foot is lifted at once. A flip
+/// ramp's spin is left alone.
 class LaneReturn : public engine::Behaviour {
 public:
     engine::Ref<VehicleSystem> racer;
@@ -24,5 +28,6 @@ public:
     /// Layers of the road (the ground).
     uint32_t roadLayers = 1;
 
-    void OnCollisionStay(const engine::Collision& collision) override;
+protected:
+    void OnPhysicsStep() override;
 };
