@@ -4,10 +4,10 @@
 #include "platform/scene/Transform.h"
 #include "track/Platform.h"
 
-void FinishLine::OnPhysicsStep() {
+void FinishLine::OnFrame() {
     Platform* end = finish.Get();
     if (!end || !end->IsArmedEnd()) return;
-    // Two racers over the line in one step: the one further on got there first.
+    // Two racers over the line at once: the one further on got there first.
     engine::Transform* first = nullptr;
     for (const engine::Ref<engine::Transform>& entry : racers) {
         engine::Transform* racer = entry.Get();

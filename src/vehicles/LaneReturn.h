@@ -12,13 +12,14 @@ class VehicleSystem;
 /// way. A racer that sank or fell, or rides a little low out of water or a gap, meets the next
 /// platform's edge from below: driven into the wall or the road's corner every step, the box is
 /// pushed out by the contact solver, pitched up about the corner and thrown high, or left stalled
-/// against the wall for good. So the racer never drives into that edge: each physics step the
-/// road is looked for just ahead of its nose (as far as it goes in a step), and when the road
-/// there stands above the racer's underside, the racer is put at ride height on it where it is
-/// along the lane, upright, with no vertical speed or spin, and carries on at its speed. The far
-/// end of water and gaps is laid as a slope up to the road over a wall (see the track builder):
-/// a racer on the slope rises with it; one below the slope's foot is lifted at once. A flip
-/// ramp's spin is left alone.
+/// against the wall for good. So the racer never drives into an edge: each physics step the road
+/// is looked for just beyond where its nose gets to in the step. When that road is another surface
+/// than the one under the nose and stands above where the nose's underside gets to (more than it
+/// rises over that reach, for a ramp's foot), or when the nose has sunk into the surface it is
+/// over, the racer is put at ride height on that road where it is along the lane, upright, with no
+/// vertical speed or spin, and carries on at its speed. A racer riding up a slope or a ramp is
+/// left to the physics; one landing hard from a jump is set down at ride height. A flip ramp's
+/// spin is left alone.
 class LaneReturn : public engine::Behaviour {
 public:
     engine::Ref<VehicleSystem> racer;
