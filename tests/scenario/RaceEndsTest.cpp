@@ -38,7 +38,7 @@ std::unique_ptr<RaceBot> Script(const std::string& text) {
 
 struct RaceEnds : test::LevelRun {
     void Play(int level, int levelLoop, std::unique_ptr<RaceBot> bot, PanelPlan panels = {},
-              AdBehaviour ads = AdBehaviour::Profile) {
+              AdBehaviour ads = AdBehaviour::Profile, double maxLevelSeconds = 600.0) {
         SimOptions options;
         options.contentDir = test::GameContentDir();
         options.profile = profile;
@@ -47,6 +47,7 @@ struct RaceEnds : test::LevelRun {
         options.keepTrace = true;
         options.panels = panels;
         options.ads = ads;
+        options.maxLevelSeconds = maxLevelSeconds;
         std::string error;
         run = SimRun::Create(options, std::move(bot), error);
         ASSERT_TRUE(run) << error;
@@ -154,6 +155,22 @@ TEST_F(RaceEnds, TheRescueAfterLosingAtTheFinishPlaysOnToAnEnd) {
     ASSERT_TRUE(RunUntil([&] { return run->Decided() == 1; }, kLongestRace)) << "the rescued race never ended";
     EXPECT_NE(run->Summary().levels[0].result, "none");
     EXPECT_EQ(Decisions(), 2u);
+}
+
+TEST_F(RaceEnds, ARunCutShortReportsHowFarTheRaceGot) {
+    // The sim's cap ends the run mid-race: the summary says where things stood, not zeros.
+    Play(1, 1, Script("at 0.5 start\non VehicleSetPlatform 0.3 optimal\n"), {}, AdBehaviour::Profile, 6.0);
+    run->Run();
+    ASSERT_EQ(run->Summary().levels.size(), 1u);
+    const SimLevel& level = run->Summary().levels[0];
+    EXPECT_EQ(level.result, "none");
+    EXPECT_GT(level.raceTime, 4.0);
+    EXPECT_LT(level.raceTime, 6.0);
+    EXPECT_GT(level.player.z, track::kStartZ + 20.0f);
+    EXPECT_GT(level.opponent.z, track::kStartZ + 20.0f);
+    EXPECT_FLOAT_EQ(level.margin, level.player.z - level.opponent.z);
+    EXPECT_EQ(level.player.lastPlatform.rfind("Platform P", 0), 0u) << level.player.lastPlatform;
+    EXPECT_EQ(level.opponent.lastPlatform.rfind("Platform E", 0), 0u) << level.opponent.lastPlatform;
 }
 
 }  // namespace
