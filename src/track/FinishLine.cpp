@@ -4,9 +4,11 @@
 #include "platform/scene/Transform.h"
 #include "track/Platform.h"
 
-void FinishLine::OnFrame() {
+void FinishLine::OnFrame() { Check(); }
+
+bool FinishLine::Check() {
     Platform* end = finish.Get();
-    if (!end || !end->IsArmedEnd()) return;
+    if (!end || !end->IsArmedEnd()) return false;
     // Two racers over the line at once: the one further on got there first.
     engine::Transform* first = nullptr;
     for (const engine::Ref<engine::Transform>& entry : racers) {
@@ -14,5 +16,5 @@ void FinishLine::OnFrame() {
         if (!racer || racer->Position().z < lineZ) continue;
         if (!first || racer->Position().z > first->Position().z) first = racer;
     }
-    if (first) end->DecideFor(first->GetGameObject());
+    return first && end->DecideFor(first->GetGameObject());
 }

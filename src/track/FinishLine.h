@@ -24,6 +24,11 @@ public:
     /// Where a racer's root stands once its nose reaches the end platform (world z).
     float lineZ = 0.0f;
 
+    /// Decides the level for the racer furthest past the line, when the end is armed and one is
+    /// past it; true when it did. The end platform asks too when a racer enters it, so that two
+    /// racers arriving within one step are told apart by how far on they are.
+    bool Check();
+
 protected:
     void OnFrame() override;
 };

@@ -4,6 +4,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/GameObject.h"
 #include "race/AIVehicleController.h"
+#include "track/FinishLine.h"
 #include "vehicles/VehicleController.h"
 
 void Platform::OnCreate() {
@@ -53,7 +54,8 @@ void Platform::OnTriggerEnter(engine::Collider& other) {
     engine::GameObject& racer = other.GetGameObject();
     if (racer.Layer() != kRacerLayer) return;
     if (role == PlatfromType::End) {
-        DecideFor(racer);
+        FinishLine* line = GetComponent<FinishLine>();
+        if (!line || !line->Check()) DecideFor(racer);
         return;
     }
     // Only the racer's root collider carries its controller; its child colliders fall through.

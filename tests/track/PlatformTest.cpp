@@ -167,4 +167,20 @@ TEST_F(PlatformTest, TheFinishLineDecidesForTheFirstRacerPastItAtAnyHeightOncePe
     EXPECT_EQ(log.Names(), (Names{"Lose", "Win"}));
 }
 
+TEST_F(PlatformTest, TwoRacersEnteringTheEndInOneStepAreToldApartByHowFarOnTheyAre) {
+    test::EventLog log;
+    Platform* end = AddPlatform("end", PlatfromType::End, VehicleType::Null, {}, 100.0f, 140.0f);
+    GameObject* player = Body("player", Side::Player);  // the older collider: its entry is told first
+    GameObject* opponent = Body("opponent", Side::Opponent);
+    auto* line = end->GetGameObject().AddComponent<FinishLine>();
+    line->finish = end;
+    line->lineZ = 99.0f;
+    line->racers = {&player->GetTransform(), &opponent->GetTransform()};
+    player->GetTransform().SetPosition({0.0f, 0.5f, 99.2f});
+    opponent->GetTransform().SetPosition({0.0f, 0.5f, 99.6f});
+    Step();
+    // The opponent's own entry, told after the decision, is an ordinary arrival.
+    EXPECT_EQ(log.Names(), (Names{"Lose", "AISetPlatform(end)"}));
+}
+
 }  // namespace
