@@ -21,6 +21,7 @@
 #include "scenes/SpectatorBuilder.h"
 #include "scenes/TrackBuilder.h"
 #include "scenes/VehicleModels.h"
+#include "track/FinishLine.h"
 #include "ui/UIManager.h"
 #include "vehicles/VehicleController.h"
 #include "vehicles/VehicleSystem.h"
@@ -97,6 +98,10 @@ void BuildLevelScene(int level, GameManager& gm, const SceneAssets& sceneAssets,
     VehicleSystem* enemy =
         BuildRacer("Enemy", {track::kLaneOffset, rideHeight, track::kStartZ}, l->kinds, sceneAssets, assets);
     enemy->GetGameObject().AddComponent<AIVehicleController>()->vehicle = enemy;
+    auto* line = track.finish->GetGameObject().AddComponent<FinishLine>();
+    line->finish = track.finish;
+    line->lineZ = track.finishZ - racer::kBodyLength / 2;
+    line->racers = {&player->GetTransform(), &enemy->GetTransform()};
 
     RaceInterfaceLook look;
     for (VehicleType kind : l->kinds) look.buttons.push_back(sceneAssets.Button(kind));

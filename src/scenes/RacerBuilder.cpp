@@ -16,6 +16,7 @@
 #include "scenes/TrackBuilder.h"
 #include "scenes/VehicleModels.h"
 #include "track/Platform.h"
+#include "vehicles/LaneReturn.h"
 #include "vehicles/VehicleSystem.h"
 
 namespace {
@@ -104,6 +105,11 @@ VehicleSystem* BuildRacer(const std::string& name, engine::Vec3 position, const 
     system->rb = rb;
     system->parentVehicles = &models->GetTransform();
     system->stabilizerLayerMask = engine::LayerBit(track::kGroundLayer);
+    auto* laneReturn = root->AddComponent<LaneReturn>();
+    laneReturn->racer = system;
+    laneReturn->rideHeight = kBodyHeight / 2;
+    laneReturn->halfLength = kBodyLength / 2;
+    laneReturn->roadLayers = engine::LayerBit(track::kGroundLayer);
     system->boosterFX = booster;
     const Content& content = sceneAssets.GetContent();
     system->vehicleName = AddNameTag(root->GetTransform(), content.game.nickNames, sceneAssets);

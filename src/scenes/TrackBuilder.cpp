@@ -126,8 +126,9 @@ struct GroundStretch {
 };
 
 /// A gentle slope up to the road's edge at the far end of water or a gap, over a wall down to the
-/// ground's depth: a racer riding a little low, or carried up from below along the wall, slides up
-/// onto the road instead of catching the road's corner (which throws a box racer high in the air).
+/// ground's depth. A racer rides up the slope; one whose nose would meet the road's edge or the
+/// slope from below is put on it at ride height first (LaneReturn), as a box catching the road's
+/// corner is thrown high in the air.
 constexpr float kBankLength = 4.0f;
 constexpr float kBankDepth = 0.6f;
 

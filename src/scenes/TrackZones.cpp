@@ -54,6 +54,7 @@ constexpr float kRacerHalfWidth = 0.6f;
 constexpr float kPieceSize = 1.2f;
 constexpr float kPieceMass = 0.3f;
 constexpr float kRampThickness = 0.3f;
+constexpr float kRampFootBuried = 1.0f;  // units of the plank under the ground before the ramp starts
 
 engine::Prefab EffectPrefab(const char* name, const char* kind, engine::Color color) {
     return engine::Prefab(name, [kind, color](GameObject& root) {
@@ -204,16 +205,20 @@ void AddObstacle(Transform& parent, Platform& platform, const LevelHazard& hazar
 void AddFlipRamp(Transform& parent, const LevelHazard& hazard, VehicleType kind, float width, float z0, float length,
                  engine::Color color, const SceneAssets& assets) {
     const float lip = z0 + hazard.at * length;
-    const float slope = std::sqrt(hazard.rampLength * hazard.rampLength + hazard.height * hazard.height);
     const float pitch = -std::atan2(hazard.height, hazard.rampLength) * engine::kRadToDeg;  // nose up
-    // The slope: a tilted plank whose top face rises from the ground to the lip.
+    // The slope: a tilted plank whose top face rises from the ground to the lip. It starts
+    // kRampFootBuried further back, under the ground, so that a racer meets its top face and not
+    // the corner at its foot (a box racer's front edge catches that corner and is thrown).
+    const float run = hazard.rampLength + kRampFootBuried;
+    const float foot = -hazard.height * kRampFootBuried / hazard.rampLength;  // the buried start's height
+    const float plank = std::sqrt(run * run + (hazard.height - foot) * (hazard.height - foot));
     GameObject* ramp = GameObject::Create("Ramp", &parent);
     ramp->SetLayer(kGroundLayer);
     const float down = kRampThickness / 2 * std::cos(pitch * engine::kDegToRad);
-    ramp->GetTransform().SetPosition({0, hazard.height / 2 - down, lip - hazard.rampLength / 2});
+    ramp->GetTransform().SetPosition({0, (hazard.height + foot) / 2 - down, lip - run / 2});
     ramp->GetTransform().SetRotation(engine::Quat::Euler(pitch, 0, 0));
-    ramp->AddComponent<engine::BoxCollider>(Vec3{width, kRampThickness, slope});
-    Visual(ramp->GetTransform(), engine::PrimitiveMesh::Box, {}, {width, kRampThickness, slope}, color, assets);
+    ramp->AddComponent<engine::BoxCollider>(Vec3{width, kRampThickness, plank});
+    Visual(ramp->GetTransform(), engine::PrimitiveMesh::Box, {}, {width, kRampThickness, plank}, color, assets);
 
     // The ramp's node at the lip; its volume just past it, so the racer takes off before it spins.
     GameObject* node = GameObject::Create("FlipRamp", &parent);

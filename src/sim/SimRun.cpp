@@ -117,6 +117,13 @@ std::string SimSummary::ToJson() const {
         o.members.push_back({"reward", JsonValue::MakeInteger(l.reward)});
         o.members.push_back({"coinsPaid", JsonValue::MakeInteger(l.coinsPaid)});
         o.members.push_back({"continues", JsonValue::MakeInteger(l.continues)});
+        for (auto [name, racer] : {std::pair{"player", &l.player}, std::pair{"opponent", &l.opponent}}) {
+            JsonValue r = JsonValue::MakeObject();
+            r.members.push_back({"z", JsonValue::MakeReal(Rounded(racer->z, 100))});
+            r.members.push_back({"lastPlatform", JsonValue::MakeString(racer->lastPlatform)});
+            r.members.push_back({"peakHeight", JsonValue::MakeReal(Rounded(racer->peakHeight, 100))});
+            o.members.push_back({name, std::move(r)});
+        }
         list.items.push_back(std::move(o));
     }
     root.members.push_back({"levels", std::move(list)});
@@ -257,8 +264,20 @@ void SimRun::Frame() {
         }
         if (level.reward == 0 && view.RewardOffered()) level.reward = view.WinPanel()->earnedCoin;
     }
-    // Also between levels: a level scene that never opens ends the run as surely as one that never ends.
-    if (Now() - levelLoadTime > options.maxLevelSeconds) finished = true;
+    if (current >= 0 && raceRunning && decidedFrame < 0) {
+        SimLevel& level = summary.levels[static_cast<size_t>(current)];
+        if (VehicleSystem* player = view.Player()) level.player.Look(*player);
+        if (VehicleSystem* enemy = view.Enemy()) level.opponent.Look(*enemy);
+    }
+    // Out of time, in a level or between levels (a level scene that never opens ends the run as
+    // surely as one that never ends): the summary says how far the race got.
+    if (Now() - levelLoadTime > options.maxLevelSeconds) {
+        if (current >= 0) {
+            SimLevel& level = summary.levels[static_cast<size_t>(current)];
+            if (level.result == "none") TakeStock(level);
+        }
+        finished = true;
+    }
 }
 
 void SimRun::Run() {
@@ -285,6 +304,7 @@ void SimRun::SceneBuilt(std::string_view name) {
         tapsAtLoad = bot->Taps();
         coinsAtLoad = assets.gameData.coin;
         decidedFrame = -1;
+        raceRunning = false;
     }
 }
 
@@ -298,7 +318,9 @@ void SimRun::CloseLevel() {
 }
 
 void SimRun::OnRaceStart() {
-    if (gRun) gRun->raceStart = gRun->Now();
+    if (!gRun) return;
+    gRun->raceStart = gRun->Now();
+    gRun->raceRunning = true;
 }
 void SimRun::OnWin() {
     if (gRun) gRun->Decision(true);
@@ -322,14 +344,20 @@ void SimRun::Decision(bool win) {
     SimLevel& level = summary.levels[static_cast<size_t>(current)];
     if (level.result != "none") return;
     level.result = win ? "win" : "lose";
-    level.raceTime = Now() - raceStart;
+    TakeStock(level);
+    decidedFrame = static_cast<int64_t>(world->GetTime().frameCount);
+    ++decided;
+}
+
+void SimRun::TakeStock(SimLevel& level) {
+    if (raceRunning) level.raceTime = Now() - raceStart;
     VehicleSystem* player = view.Player();
     VehicleSystem* enemy = view.Enemy();
+    if (player) level.player.Look(*player);
+    if (enemy) level.opponent.Look(*enemy);
     if (player && enemy)
         level.margin = player->GetTransform().Position().z - enemy->GetTransform().Position().z;
     if (AIVehicleController* ai = view.Opponent()) level.opponentReactionTime = ai->mind;
-    decidedFrame = static_cast<int64_t>(world->GetTime().frameCount);
-    ++decided;
 }
 
 void SimRun::OnEvent(std::string_view name, const std::vector<std::string>& args) {

@@ -14,6 +14,7 @@
 #include "scenes/SceneAssets.h"
 #include "sim/RaceBot.h"
 #include "sim/RaceView.h"
+#include "sim/RaceWatch.h"
 #include "sim/RunTrace.h"
 
 /// How the ad stand-in behaves for a run. Profile leaves it to `<profile>/services.json`; every
@@ -89,6 +90,10 @@ struct SimLevel {
     /// (negative when behind), units.
     float margin = 0.0f;
     int taps = 0;
+    /// Each racer at the decision (or where the run stopped, for "none"): its place along the
+    /// track, the last platform it reached and its peak height above the road outside flips.
+    RacerWatch player;
+    RacerWatch opponent;
 };
 
 struct SimSummary {
@@ -147,6 +152,8 @@ private:
     static void OnLose();
     static void OnContinue();
     void Decision(bool win);
+    /// Race time, places and margin as they are now.
+    void TakeStock(SimLevel& level);
     void CloseLevel();
 
     SimOptions options;
@@ -164,6 +171,8 @@ private:
     int tapsAtLoad = 0;
     int coinsAtLoad = 0;
     double raceStart = 0.0;
+    /// The current level's race has started (the racers are watched from then on).
+    bool raceRunning = false;
     /// The frame of the current level's decision; -1 before it.
     int64_t decidedFrame = -1;
     int decided = 0;

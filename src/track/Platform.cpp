@@ -4,6 +4,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/GameObject.h"
 #include "race/AIVehicleController.h"
+#include "track/FinishLine.h"
 #include "vehicles/VehicleController.h"
 
 void Platform::OnCreate() {
@@ -32,26 +33,32 @@ void Platform::SetBoxCollider(engine::BoxCollider* collider) { boxCollider = col
 
 engine::BoxCollider* Platform::GetBoxCollider() const { return boxCollider.Get(); }
 
+bool Platform::DecideFor(engine::GameObject& racer) {
+    if (platfromType != PlatfromType::End || racer.Layer() != kRacerLayer) return false;
+    if (racer.GetComponent<VehicleController>()) {
+        platfromType = PlatfromType::Null;
+        if (engine::GameObject* fx = finishFX.Get()) fx->SetActive(true);
+        EventManager::LevelManagerWin.Raise();
+        return true;
+    }
+    if (racer.GetComponent<AIVehicleController>()) {
+        platfromType = PlatfromType::Null;
+        EventManager::LevelManagerLose.Raise();
+        return true;
+    }
+    return false;
+}
+
 void Platform::OnTriggerEnter(engine::Collider& other) {
     const PlatfromType role = platfromType;
     engine::GameObject& racer = other.GetGameObject();
     if (racer.Layer() != kRacerLayer) return;
-    // Only the racer's root collider carries its controller; its child colliders fall through.
-    const bool isPlayer = racer.GetComponent<VehicleController>() != nullptr;
-    const bool isOpponent = racer.GetComponent<AIVehicleController>() != nullptr;
-
     if (role == PlatfromType::End) {
-        if (isPlayer) {
-            if (engine::GameObject* fx = finishFX.Get()) fx->SetActive(true);
-            EventManager::LevelManagerWin.Raise();
-            platfromType = PlatfromType::Null;
-        }
-        if (isOpponent) {
-            EventManager::LevelManagerLose.Raise();
-            platfromType = PlatfromType::Null;
-        }
+        FinishLine* line = GetComponent<FinishLine>();
+        if (!line || !line->Check()) DecideFor(racer);
         return;
     }
-    if (isPlayer) EventManager::VehicleSetPlatform.Raise(this);
-    if (isOpponent) EventManager::AIVehicleSetPlatform.Raise(this);
+    // Only the racer's root collider carries its controller; its child colliders fall through.
+    if (racer.GetComponent<VehicleController>()) EventManager::VehicleSetPlatform.Raise(this);
+    if (racer.GetComponent<AIVehicleController>()) EventManager::AIVehicleSetPlatform.Raise(this);
 }

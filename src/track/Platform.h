@@ -57,6 +57,10 @@ public:
     void SetBoxCollider(engine::BoxCollider* collider);
     engine::BoxCollider* GetBoxCollider() const;
 
+    /// An armed end platform decides the level for `racer` (the player's wins, the opponent's
+    /// loses) and disarms itself; true when it did. Anything else is left alone.
+    bool DecideFor(engine::GameObject& racer);
+
     void OnTriggerEnter(engine::Collider& other) override;
 
 protected:

@@ -52,7 +52,8 @@ engine::Vec3 VehicleController::ContinuePosition() const {
     const VehicleSystem* racer = vehicle.Get();
     if (!racer) return GetTransform().Position();
     const engine::Vec3 now = racer->GetTransform().Position();
-    const Platform* platform = racer->currentPlatform.Get();
+    // A racer that lost at the finish rolled on into it: the race resumes on the track before it.
+    const Platform* platform = racer->roadPlatform.Get();
     if (!platform) return now;
     const engine::Vec3 at = platform->GetTransform().Position();
     return {now.x, at.y + kContinueHeight, at.z};
@@ -64,6 +65,7 @@ void VehicleController::ContinuousGame() {
     racer->speedMultiple = 1.0f;
     racer->currentSpeed = 0.0f;
     racer->GetTransform().SetPosition(ContinuePosition());
+    if (Platform* road = racer->roadPlatform.Get()) racer->SetPlatform(road);
     if (VehicleObject* shown = racer->GetVehicleObject(racer->currentVehicleType)) shown->SetMeshActive(false);
     racer->currentVehicleType = VehicleType::Null;
     racer->ContinuousGame();

@@ -93,6 +93,7 @@ void VehicleSystem::SetVehicle(VehicleType newVehicleType) {
 void VehicleSystem::SetPlatform(Platform* newPlatform) {
     if (!newPlatform || newPlatform->GetPlatformCount() == 0) return;
     currentPlatform = newPlatform;
+    if (!newPlatform->IsContinuable()) roadPlatform = newPlatform;
     currentPlatformData = newPlatform->GetPlatformData(currentVehicleType);
 }
 

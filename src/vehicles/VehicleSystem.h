@@ -58,6 +58,9 @@ private:
 public:
     /// None until the first platform with a speed table.
     engine::Ref<Platform> currentPlatform;
+    /// The last platform of the track itself the racer reached: the current one, except past the
+    /// finish (the end platform tells the racer that arrives after the decision).
+    engine::Ref<Platform> roadPlatform;
     engine::Ref<VehicleObject> currentVehicle;
     /// The current platform's row for the current kind; null when it has none. Points into the
     /// platform's table (which lives as long as the level).

@@ -43,11 +43,18 @@ TEST(SimFormats, TheSummaryKeepsItsDocumentedForm) {
     level.reward = 300;
     level.coinsPaid = 900;
     level.continues = 1;
+    level.player.z = 120.456f;
+    level.player.lastPlatform = "Platform P5 water";
+    level.player.peakHeight = 2.5f;
+    level.opponent.z = -3.25f;
+    level.opponent.peakHeight = 7.25f;
     summary.levels.push_back(level);
     EXPECT_EQ(summary.ToJson(),
               R"({"seed":1,"levels":[{"scene":"A Level 1","levelLoop":1,"result":"win","raceTime":31.4,"coins":100,)"
               R"("perfects":2,"opponentReactionTime":1.155,"level":1,"margin":12.35,"taps":4,"multiplier":3,)"
-              R"("reward":300,"coinsPaid":900,"continues":1}]})");
+              R"("reward":300,"coinsPaid":900,"continues":1,)"
+              R"("player":{"z":120.46,"lastPlatform":"Platform P5 water","peakHeight":2.5},)"
+              R"("opponent":{"z":-3.25,"lastPlatform":"","peakHeight":7.25}}]})");
 }
 
 TEST(SimScript, StepsByTimeAndByEventAndErrorsThatNameTheLine) {

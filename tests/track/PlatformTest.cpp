@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "track/FinishLine.h"
 #include "vehicles/RaceScene.h"
 
 using namespace engine;
@@ -134,6 +135,52 @@ TEST_F(PlatformTest, TheFirstRowOfAKindWinsAndAMissingKindHasNone) {
     EXPECT_EQ(p->GetPlatformData(VehicleType::Motorcycle)->speed, 7.0f);
     EXPECT_EQ(p->GetPlatformData(VehicleType::Tram), nullptr);
     EXPECT_EQ(p->GetPlatformData(VehicleType::Null), nullptr);
+}
+
+TEST_F(PlatformTest, TheFinishLineDecidesForTheFirstRacerPastItAtAnyHeightOncePerRace) {
+    test::EventLog log;
+    Platform* end = AddPlatform("end", PlatfromType::End, VehicleType::Null, {}, 100.0f, 140.0f);
+    GameObject* player = Body("player", Side::Player);
+    GameObject* opponent = Body("opponent", Side::Opponent);
+    auto* line = end->GetGameObject().AddComponent<FinishLine>();
+    line->finish = end;
+    line->lineZ = 99.0f;
+    line->racers = {&player->GetTransform(), &opponent->GetTransform()};
+    auto place = [&](GameObject* racer, float y, float z) { racer->GetTransform().SetPosition({0.0f, y, z}); };
+
+    // Both far above the volume, the opponent further on: it got there first.
+    place(player, 40.0f, 101.0f);
+    place(opponent, 40.0f, 160.0f);
+    Step();
+    EXPECT_EQ(log.Names(), (Names{"Lose"}));
+    Step(3);
+    EXPECT_EQ(log.Names(), (Names{"Lose"})) << "decided twice";
+
+    // A rescue re-arms it: with both back on the track nothing happens until one crosses again.
+    place(player, 0.5f, 80.0f);
+    place(opponent, 0.5f, 80.0f);
+    EventManager::ContinuousGame.Raise();
+    Step();
+    EXPECT_EQ(log.Names(), (Names{"Lose"}));
+    place(player, 0.5f, 99.5f);
+    Step();
+    EXPECT_EQ(log.Names(), (Names{"Lose", "Win"}));
+}
+
+TEST_F(PlatformTest, TwoRacersEnteringTheEndInOneStepAreToldApartByHowFarOnTheyAre) {
+    test::EventLog log;
+    Platform* end = AddPlatform("end", PlatfromType::End, VehicleType::Null, {}, 100.0f, 140.0f);
+    GameObject* player = Body("player", Side::Player);  // the older collider: its entry is told first
+    GameObject* opponent = Body("opponent", Side::Opponent);
+    auto* line = end->GetGameObject().AddComponent<FinishLine>();
+    line->finish = end;
+    line->lineZ = 99.0f;
+    line->racers = {&player->GetTransform(), &opponent->GetTransform()};
+    player->GetTransform().SetPosition({0.0f, 0.5f, 99.2f});
+    opponent->GetTransform().SetPosition({0.0f, 0.5f, 99.6f});
+    Step();
+    // The opponent's own entry, told after the decision, is an ordinary arrival.
+    EXPECT_EQ(log.Names(), (Names{"Lose", "AISetPlatform(end)"}));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/physics/BoxBoxContacts.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Geometry.h"
 #include "platform/physics/Physics.h"
@@ -257,6 +258,7 @@ private:
     };
 
     btDefaultCollisionConfiguration configuration;
+    BoxBoxContactsCreateFunc boxBoxContacts;  // outlives the dispatcher that points to it
     Dispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

@@ -94,6 +94,7 @@ PhysicsImpl::PhysicsImpl() {
     std::fill(std::begin(matrix), std::end(matrix), kAllLayers);
     // Gravity is added to each body's velocity before the step, ahead of the drag.
     dynamics.setGravity(btVector3(0, 0, 0));
+    dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &boxBoxContacts);
     // Static objects are moved only by us, and we refresh their bounds when we do.
     dynamics.setForceUpdateAllAabbs(false);
     dynamics.getPairCache()->setOverlapFilterCallback(&filter);

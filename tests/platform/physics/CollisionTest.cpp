@@ -130,4 +130,44 @@ TEST(Collision, EachChildColliderOfABodyIsNamedAsItComesAndGoes) {
     EXPECT_EQ(log, (Log{"floor.collision(middle)", "floor.collision(right)"}));
 }
 
+TEST(Collision, ABoxSlidingFlatOnAFaceKeepsAllFourCornersAndNeverSpins) {
+    // A racer-sized box driven along a floor, as the racers are: its bottom face lies flat on the
+    // floor's top, so each step must report its four corners. Losing two of them for a step
+    // leaves the solver one edge to pivot on. Also across a seam between two floor boxes laid
+    // flush, and with the box pressed down onto the floor while it slides.
+    struct Case {
+        const char* name;
+        Vec3 velocity;
+        bool seam;
+    };
+    const Case cases[] = {
+        {"forward", {0, 0, 8}, false},
+        {"sideways", {5, 0, 0}, false},
+        {"diagonal", {3, 0, 6}, false},
+        {"pressed down", {0, -4, 8}, false},
+        {"over a flush seam", {0, 0, 8}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsScene scene;
+        Log log;
+        scene.Box("floor", {0, -7, c.seam ? -80.0f : 0.0f}, {200, 14, c.seam ? 200.0f : 400.0f});  // top at 0
+        if (c.seam) scene.Box("next floor", {0, -7, 120}, {200, 14, 200});                           // from z 20
+        Rigidbody* body = scene.BodyBox("racer", {0, 0.4f, 0}, {1.2f, 0.8f, 2.4f});
+        body->GetComponent<BoxCollider>()->SetFriction(0.0f);
+        auto* probe = body->GetGameObject().AddComponent<ContactProbe>(log);
+        auto* driver = body->GetGameObject().AddComponent<Driver>();
+        scene.Step(5);
+        for (int step = 0; step < 200; ++step) {
+            // The racers keep the vertical speed gravity gave them, unless pressed.
+            driver->velocity = {c.velocity.x, c.velocity.y != 0 ? c.velocity.y : body->Velocity().y, c.velocity.z};
+            probe->lastContacts.clear();
+            scene.Step();
+            ASSERT_EQ(probe->lastContacts.size(), 4u) << "step " << step;
+            ASSERT_LT(body->AngularVelocity().Length(), 0.05f) << "step " << step;
+            ASSERT_NEAR(body->GetTransform().Position().y, 0.4f, 0.02f) << "step " << step;
+        }
+    }
+}
+
 }  // namespace
