@@ -215,7 +215,7 @@ TEST_F(LevelRun, AProfilePastTheLastLevelOfAShorterContentPlaysItsLastLevelAndTh
     SimOptions options;
     options.contentDir = content.dir;
     options.profile = profile;
-    options.player = "good";
+    options.player = "perfect";  // level 15 at loop 17 is a hard race
     options.levels = 2;
     std::string error;
     run = SimRun::Create(options, error);
