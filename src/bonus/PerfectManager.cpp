@@ -30,6 +30,9 @@ void PerfectManager::OnEnable() {
     EventManager::PerfectExit.Add(this, &PerfectManager::PerfectExit);
     EventManager::LevelManagerWin.Add(this, &PerfectManager::ControlPerfectCount);
     EventManager::LevelManagerLose.Add(this, &PerfectManager::ClosePanel);
+    // The rescue puts the racer back at multiplier 1, so the streak it stood for ends with it;
+    // left standing, the win would wait for a bonus road the racer no longer rolls onto.
+    EventManager::ContinuousGame.Add(this, &PerfectManager::SilentReset);
 }
 
 void PerfectManager::OnDisable() {
@@ -40,6 +43,7 @@ void PerfectManager::OnDisable() {
     EventManager::PerfectExit.Remove(this, &PerfectManager::PerfectExit);
     EventManager::LevelManagerWin.Remove(this, &PerfectManager::ControlPerfectCount);
     EventManager::LevelManagerLose.Remove(this, &PerfectManager::ClosePanel);
+    EventManager::ContinuousGame.Remove(this, &PerfectManager::SilentReset);
 }
 
 void PerfectManager::SetVariable(GameManager* gm) {

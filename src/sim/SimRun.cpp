@@ -277,6 +277,7 @@ void SimRun::Frame() {
             if (level.result == "none") TakeStock(level);
         }
         finished = true;
+        timedOut = true;
     }
 }
 
@@ -416,12 +417,16 @@ int RunSimCommand(const SimOptions& options) {
     }
     run->Run();
     // A level that ran out of time ends the run early: say so beside the summary.
-    for (const SimLevel& level : run->Summary().levels)
-        if (level.result == "none")
-            std::fprintf(stderr, "racer sim: %s did not end within %g s of game time; the run stopped after %zu of %d levels\n",
-                         level.scene.c_str(), options.maxLevelSeconds, run->Summary().levels.size(), options.levels);
-    if (run->Summary().levels.empty())
-        std::fprintf(stderr, "racer sim: no level opened within %g s of game time\n", options.maxLevelSeconds);
+    if (run->TimedOut()) {
+        const std::vector<SimLevel>& levels = run->Summary().levels;
+        if (levels.empty())
+            std::fprintf(stderr, "racer sim: no level opened within %g s of game time\n", options.maxLevelSeconds);
+        else
+            std::fprintf(stderr, "racer sim: %s (%s) did not %s within %g s of game time; the run stopped after %zu of %d levels\n",
+                         levels.back().scene.c_str(), levels.back().result.c_str(),
+                         levels.back().result == "none" ? "end" : "go on to the next scene", options.maxLevelSeconds,
+                         levels.size(), options.levels);
+    }
     const std::string json = run->Summary().ToJson();
     std::printf("%s\n", json.c_str());
     if (!options.summaryFile.empty() && !WriteWhole(options.summaryFile, json + "\n")) {

@@ -138,6 +138,9 @@ public:
     const std::vector<std::string>& TraceLines() const { return trace.Lines(); }
     /// Levels that have ended so far.
     int Decided() const { return decided; }
+    /// The run stopped at the time cap: a level that never ended, or never left the screen after
+    /// its end, or a level scene that never opened.
+    bool TimedOut() const { return timedOut; }
     double Now() const;
     /// From the preferences' observer.
     void TraceSave(std::string_view key, bool isInt, int intValue, std::string_view text);
@@ -178,6 +181,7 @@ private:
     int decided = 0;
     bool levelChosen = false;
     bool finished = false;
+    bool timedOut = false;
 };
 
 /// `racer sim` as a whole: prints the summary on stdout and returns 0, or prints the error on

@@ -157,6 +157,34 @@ TEST_F(RaceEnds, TheRescueAfterLosingAtTheFinishPlaysOnToAnEnd) {
     EXPECT_EQ(Decisions(), 2u);
 }
 
+TEST_F(RaceEnds, AWinAfterTheRescueGoesOnToTheWinPanelAndTheNextLevel) {
+    // A late player on level 3 earns one perfect, loses, takes the rescue and then wins: the win
+    // must not wait for a bonus road that a racer back at multiplier 1 never rolls onto.
+    Play(3, 3, Script("at 0.5 start\non VehicleSetPlatform 0.6 optimal\n"), {WinChoice::Plain, LoseChoice::Continue, 0},
+         AdBehaviour::Fill);
+    ASSERT_TRUE(RunUntil([&] { return !run->Summary().levels.empty() && run->Summary().levels[0].continues == 1; }, 120))
+        << "no rescue was taken";
+    const auto perfectBeforeTheLoss = [&] {
+        bool perfect = false;
+        for (const TraceEntry& e : Trace()) {
+            if (e.kind != "event") continue;
+            if (e.name == "LevelManagerLose") return perfect;
+            perfect = perfect || e.name == "PerfectManagerAdd";
+        }
+        return false;
+    };
+    ASSERT_TRUE(perfectBeforeTheLoss()) << "the case needs a streak standing when the race was lost";
+    ASSERT_TRUE(RunUntil([&] { return run->Decided() == 1; }, kLongestRace)) << "the rescued race never ended";
+    ASSERT_EQ(run->Summary().levels[0].result, "win");
+    const auto next = [&] {
+        for (const TraceEntry& e : Trace())
+            if (e.kind == "scene" && e.name == "A Level 4") return true;
+        return false;
+    };
+    EXPECT_TRUE(RunUntil(next, 30)) << "the win panel never took the player on";
+    EXPECT_EQ(run->Summary().levels[0].reward, 100) << "the plain reward of a win without a standing streak";
+}
+
 TEST_F(RaceEnds, ARunCutShortReportsHowFarTheRaceGot) {
     // The sim's cap ends the run mid-race: the summary says where things stood, not zeros.
     Play(1, 1, Script("at 0.5 start\non VehicleSetPlatform 0.3 optimal\n"), {}, AdBehaviour::Profile, 6.0);
