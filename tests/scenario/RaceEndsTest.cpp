@@ -80,7 +80,10 @@ TEST_F(RaceEnds, ARacerDrivenIntoTheFarWallOfWaterIsPutOnTheNextRoadAndCarriesOn
     // the surface right before the far wall, as a racer that sank and was lifted back would be.
     Play(1, 1, Script("at 0.5 start\non VehicleSetPlatform 0.3 optimal\n"));
     ASSERT_TRUE(RunUntil([&] { return Racing(); }, 10));
-    const auto [water, wallZ] = PlayerPlatform("water");
+    // Plain names rather than a structured binding: the lambdas below capture them.
+    const std::pair<Platform*, float> waterAndWall = PlayerPlatform("water");
+    Platform* const water = waterAndWall.first;
+    const float wallZ = waterAndWall.second;
     ASSERT_NE(water, nullptr);
     VehicleSystem& player = *View().Player();
     ASSERT_TRUE(RunUntil([&] { return player.currentPlatform.Get() == water && player.currentVehicleType == VehicleType::SpeedBoat; }, 60));
