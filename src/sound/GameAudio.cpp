@@ -32,11 +32,9 @@ GameAudio::GameAudio(const SoundsContent& sounds) : content(sounds), offline(sys
         system.AddClip(engine::Synthesize(recipe, engine::Mixer::kSampleRate));
     current = this;
     engine::AudioSystem::Install(&system);
-    ApplySwitches();
-    system.Play("music", {.gain = 1.0f, .bus = engine::AudioBus::Music, .fadeIn = 0.5f});
+    ApplySwitches(0.0f);  // a switch left off is silent from the first sample
     EventManager::AwakeGame.Add(this, &GameAudio::OnLevelAwake);
     EventManager::VehicleStartRace.Add(this, &GameAudio::OnRaceStart);
-    EventManager::VehicleChange.Add(this, &GameAudio::OnSwitch);
     EventManager::PerfectManagerAdd.Add(this, &GameAudio::OnPerfect);
     EventManager::PerfectManagerClear.Add(this, &GameAudio::OnStreakBroken);
     EventManager::LevelManagerWin.Add(this, &GameAudio::OnWin);
@@ -46,7 +44,6 @@ GameAudio::GameAudio(const SoundsContent& sounds) : content(sounds), offline(sys
 GameAudio::~GameAudio() {
     EventManager::AwakeGame.Remove(this, &GameAudio::OnLevelAwake);
     EventManager::VehicleStartRace.Remove(this, &GameAudio::OnRaceStart);
-    EventManager::VehicleChange.Remove(this, &GameAudio::OnSwitch);
     EventManager::PerfectManagerAdd.Remove(this, &GameAudio::OnPerfect);
     EventManager::PerfectManagerClear.Remove(this, &GameAudio::OnStreakBroken);
     EventManager::LevelManagerWin.Remove(this, &GameAudio::OnWin);
@@ -57,10 +54,10 @@ GameAudio::~GameAudio() {
 
 GameAudio* GameAudio::Current() { return current; }
 
-void GameAudio::ApplySwitches() {
+void GameAudio::ApplySwitches(float seconds) {
     engine::Mixer& mixer = system.GetMixer();
-    mixer.SetBusGain(engine::AudioBus::Effects, SoundSwitches::IsSoundOn() ? content.effectsVolume : 0.0f);
-    mixer.SetBusGain(engine::AudioBus::Music, SoundSwitches::IsMusicOn() ? content.musicVolume : 0.0f);
+    mixer.SetBusGain(engine::AudioBus::Effects, SoundSwitches::IsSoundOn() ? content.effectsVolume : 0.0f, seconds);
+    mixer.SetBusGain(engine::AudioBus::Music, SoundSwitches::IsMusicOn() ? content.musicVolume : 0.0f, seconds);
 }
 
 void GameAudio::SetUnderAd(bool under) { system.GetMixer().SetDuck(under ? content.underAd : 1.0f); }
@@ -80,8 +77,6 @@ void GameAudio::OnLevelAwake() {
 }
 
 void GameAudio::OnRaceStart() { enginesOn = true; }
-
-void GameAudio::OnSwitch(VehicleType) { PlayEffect("click", 1.0f, 0.0f); }
 
 void GameAudio::OnPerfect() {
     ++streak;
@@ -143,6 +138,8 @@ void GameAudio::CountCoins(const RaceView& view) {
 
 void GameAudio::Frame(const RaceView& view, double seconds) {
     engine::Mixer& mixer = system.GetMixer();
+    // The music starts with the first frame (the start screen) and loops from then on.
+    if (!music) music = system.Play("music", {.gain = 1.0f, .bus = engine::AudioBus::Music, .fadeIn = 0.5f});
     const float scale = engine::Time::TimeScale();
     mixer.SetPaused(scale <= 0.0f, engine::Mixer::kGamePaused);
     if (scale > 0.0f) mixer.SetTimeScale(scale);

@@ -13,7 +13,7 @@ class RaceView;
 class VehicleSystem;
 
 /// The game's sound: makes every sound of sounds.json at start-up, plays the moments the bus
-/// announces (the switch, the perfect with its streak, the broken streak, the win and the loss),
+/// announces (the perfect with its streak, the broken streak, the win and the loss),
 /// runs each racer's engine with its pitch on the racer's speed (the opponent's quieter and to
 /// its side), the music loop, and follows the game's time scale and pause, the ad screen and
 /// the player's switches.
@@ -36,8 +36,8 @@ public:
     void SetDeviceDriven(bool driven) { deviceDriven = driven; }
     /// The ad screen shows: the whole mix ducks under it.
     void SetUnderAd(bool under);
-    /// Reads the player's switches again (SoundSwitches calls it).
-    void ApplySwitches();
+    /// Reads the player's switches again (SoundSwitches calls it); the levels glide over `seconds`.
+    void ApplySwitches(float seconds = 0.1f);
 
     void PlayEffect(std::string_view name, float pitch, float minimumGap);
 
@@ -52,7 +52,6 @@ private:
 
     void OnLevelAwake();
     void OnRaceStart();
-    void OnSwitch(VehicleType kind);
     void OnPerfect();
     void OnStreakBroken();
     void OnWin();
@@ -67,6 +66,7 @@ private:
     engine::OfflineOutput offline;
     bool deviceDriven = false;
     bool enginesOn = false;
+    engine::VoiceId music;
     EngineVoice playerEngine;
     EngineVoice opponentEngine;
     int streak = 0;

@@ -15,6 +15,7 @@ float Clamp(float v, float lo, float hi) { return std::min(hi, std::max(lo, v));
 
 void Mixer::Ramp::Set(float to, float seconds) {
     target = to;
+    if (seconds <= 0.0f) value = to;  // at once: for levels set before anything sounds
     const float frames = std::max(1.0f, seconds * static_cast<float>(kSampleRate));
     step = std::max(std::fabs(to - value) / frames, 1e-7f);
 }
@@ -109,9 +110,9 @@ void Mixer::SetDuck(float gain) {
     duck.Set(Clamp(gain, 0.0f, 1.0f), 0.25f);
 }
 
-void Mixer::SetBusGain(AudioBus bus, float gain) {
+void Mixer::SetBusGain(AudioBus bus, float gain, float seconds) {
     std::lock_guard hold(lock);
-    busGain[static_cast<size_t>(bus)].Set(Clamp(gain, 0.0f, 1.0f), 0.1f);
+    busGain[static_cast<size_t>(bus)].Set(Clamp(gain, 0.0f, 1.0f), seconds);
 }
 
 void Mixer::SetTimeScale(float scale) {

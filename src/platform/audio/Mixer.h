@@ -60,8 +60,8 @@ public:
     bool Paused() const;
     /// The whole mix's level under something else (the ad screen), reached over a quarter second.
     void SetDuck(float gain);
-    /// A bus's level (the sound and music switches), reached over a tenth of a second.
-    void SetBusGain(AudioBus bus, float gain);
+    /// A bus's level (the sound and music switches), reached over `seconds`.
+    void SetBusGain(AudioBus bus, float gain, float seconds = 0.1f);
     /// Multiplies the pitch of the voices that follow it; kept within 0.25…4.
     void SetTimeScale(float scale);
     void SetMasterGain(float gain);
