@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/audio/AudioSystem.h"
+#include "platform/runtime/Time.h"
 #include "platform/storage/Preferences.h"
 #include "scenario/LevelRun.h"
 #include "sound/SoundSwitches.h"
@@ -159,6 +162,43 @@ TEST_F(LevelSounds, TheSwitchesAreRememberedAndSilenceTheirBusAtOnce) {
     EXPECT_TRUE(SoundSwitches::IsMusicOn());
     Frames(60);
     EXPECT_GT(run->Audio()->Offline().Peak(), 0.0f);
+}
+
+TEST_F(LevelSounds, AStreakBrokenByAWrongSwitchSoundsItsRemark) {
+    // Level 2: the SUV for the rocks in time (a perfect), then the boat for the asphalt (wrong).
+    const std::filesystem::path script = profile / "wrong.txt";
+    std::ofstream(script) << "at 0.5 start\nat 0.98 SUV\nat 4.17 SpeedBoat\n";
+    Play(2, "script:" + script.string());
+    const std::vector<double> perfects = EventTimes("PerfectManagerAdd"), clears = EventTimes("PerfectManagerClear");
+    // A remark for each clear that broke a streak, and only for those.
+    std::vector<double> broken;
+    for (double clear : clears) {
+        const double lastClear = broken.empty() ? -1.0 : broken.back();
+        if (std::any_of(perfects.begin(), perfects.end(), [&](double p) { return p < clear && p > lastClear; }))
+            broken.push_back(clear);
+    }
+    ASSERT_EQ(broken.size(), 1u) << "the script no longer breaks a streak on level 2";
+    const std::vector<const PlayedSound*> remarks = Named("wrong");
+    ASSERT_EQ(remarks.size(), broken.size()) << Names();
+    for (size_t i = 0; i < remarks.size(); ++i) EXPECT_NEAR(remarks[i]->at, broken[i], 0.02) << i;
+}
+
+TEST_F(LevelSounds, TheMixFallsSilentWhileTheGameIsPausedAndHoldsItsPlace) {
+    Start(1, 1, "good");
+    Frames(120);  // in the race: music and both engines
+    engine::OfflineOutput& out = run->Audio()->Offline();
+    ASSERT_GT(out.LastPeak(), 0.0f);
+    const int voices = run->Audio()->System().GetMixer().ActiveVoices();
+    engine::Time::SetTimeScale(0.0f);
+    Frames(3);  // the fade out
+    for (int i = 0; i < 30; ++i) {
+        run->Frame();
+        EXPECT_EQ(out.LastPeak(), 0.0f) << i;
+    }
+    EXPECT_EQ(run->Audio()->System().GetMixer().ActiveVoices(), voices);
+    engine::Time::SetTimeScale(1.0f);
+    Frames(3);
+    EXPECT_GT(out.LastPeak(), 0.0f);
 }
 
 }  // namespace

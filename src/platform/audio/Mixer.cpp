@@ -14,8 +14,11 @@ float Clamp(float v, float lo, float hi) { return std::min(hi, std::max(lo, v));
 }  // namespace
 
 void Mixer::Ramp::Set(float to, float seconds) {
-    target = to;
     if (seconds <= 0.0f) value = to;  // at once: for levels set before anything sounds
+    // The same target again (asked for every frame) keeps its pace: a fresh pace from where the
+    // ramp stands would only ever cover part of the way.
+    if (to == target && seconds > 0.0f) return;
+    target = to;
     const float frames = std::max(1.0f, seconds * static_cast<float>(kSampleRate));
     step = std::max(std::fabs(to - value) / frames, 1e-7f);
 }

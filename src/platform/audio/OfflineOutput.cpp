@@ -15,7 +15,9 @@ void OfflineOutput::Advance(double seconds) {
     owed -= frames;
     scratch.resize(static_cast<size_t>(frames) * 2);
     mixer->Render(scratch.data(), frames);
-    for (float s : scratch) peak = std::max(peak, std::fabs(s));
+    lastPeak = 0.0f;
+    for (float s : scratch) lastPeak = std::max(lastPeak, std::fabs(s));
+    peak = std::max(peak, lastPeak);
     if (capture) capture->Append(scratch.data(), static_cast<size_t>(frames));
 }
 

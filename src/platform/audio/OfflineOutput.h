@@ -19,8 +19,9 @@ public:
     void Advance(double seconds);
     /// Each rendered block also goes here (null: none).
     void SetCapture(WavWriter* wav) { capture = wav; }
-    /// The peak absolute sample of everything rendered so far.
+    /// The peak absolute sample of everything rendered so far, and of the last Advance alone.
     float Peak() const { return peak; }
+    float LastPeak() const { return lastPeak; }
 
 private:
     Mixer* mixer;
@@ -28,6 +29,7 @@ private:
     std::vector<float> scratch;
     double owed = 0.0;
     float peak = 0.0f;
+    float lastPeak = 0.0f;
 };
 
 }  // namespace engine

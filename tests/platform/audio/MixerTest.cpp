@@ -88,8 +88,11 @@ TEST(Mixer, DuckAndBusesScaleTheMixAndTimeScaleBendsOnlyTheVoicesThatFollowIt) {
     Mixer mixer;
     const SoundClip clip = Constant(1.0f, Mixer::kSampleRate, true);
     mixer.Play(clip, {.bus = engine::AudioBus::Music, .fadeIn = 0.0f});
-    mixer.SetDuck(0.25f);
-    Render(mixer, Mixer::kSampleRate / 2);
+    // Asked again every game frame (as the window does), the duck still arrives on time.
+    for (int frame = 0; frame < 30; ++frame) {
+        mixer.SetDuck(0.25f);
+        Render(mixer, Mixer::kSampleRate / 60);
+    }
     EXPECT_NEAR(Render(mixer, 10)[0], 0.8f * 0.7071f * 0.25f, 1e-3);
     mixer.SetBusGain(engine::AudioBus::Music, 0.0f);
     Render(mixer, Mixer::kSampleRate / 5);
