@@ -1,6 +1,6 @@
 // The audio callback's cost: one device block (512 frames, ~10.7 ms) mixed with every sound of
 // the game playing at once. The core_share counter is the share of one core the callback takes
-// (0.05 is 5 %).
+// (0.05 is 5 %). Also the start-up's cost of making every sound.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -45,6 +45,22 @@ void BM_AudioCallbackWithEverySoundPlaying(benchmark::State& state) {
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_AudioCallbackWithEverySoundPlaying)->Unit(benchmark::kMicrosecond);
+
+/// What the game's start-up pays to make every sound of sounds.json.
+void BM_SynthesiseEverySound(benchmark::State& state) {
+    ContentReport report;
+    std::optional<Content> content = LoadContent(DefaultContentDir(), report);
+    if (!content) {
+        state.SkipWithError("the game's content does not load (set RACER_CONTENT_DIR)");
+        return;
+    }
+    for (auto _ : state)
+        for (const engine::SoundRecipe& recipe : content->sounds.sounds) {
+            engine::SoundClip clip = engine::Synthesize(recipe, engine::Mixer::kSampleRate);
+            benchmark::DoNotOptimize(clip.samples.data());
+        }
+}
+BENCHMARK(BM_SynthesiseEverySound)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
