@@ -146,11 +146,13 @@ void ReadSoundsFile(const JsonValue& root, ContentReader& in, SoundsContent& out
             ReadSound(sounds->items[i], at, in, recipe);
             const bool twice = std::any_of(out.sounds.begin(), out.sounds.end(),
                                            [&](const SoundRecipe& r) { return r.name == recipe.name; });
-            if (twice) in.Error(ContentReader::Join(at, "name"), "a name no other sound has", "\"" + recipe.name + "\"");
+            if (twice)
+                in.Error(ContentReader::Join(at, "name"), "a name no other sound has", "\"" + recipe.name + "\"");
             out.sounds.push_back(std::move(recipe));
         }
         for (const char* name : kGameSoundNames)
-            if (std::none_of(out.sounds.begin(), out.sounds.end(), [&](const SoundRecipe& r) { return r.name == name; }))
+            if (std::none_of(out.sounds.begin(), out.sounds.end(),
+                             [&](const SoundRecipe& r) { return r.name == name; }))
                 in.Error("sounds", std::string("a sound named \"") + name + "\" (the game plays it)", "none");
     }
     auto looping = [&](const std::string& name) {
@@ -173,7 +175,8 @@ void ReadSoundsFile(const JsonValue& root, ContentReader& in, SoundsContent& out
         }
         for (int k = 1; k <= 12; ++k)
             if (!out.Engine(static_cast<VehicleType>(k)))
-                in.Error("engines", "an engine sound for " + std::string(ToString(static_cast<VehicleType>(k))), "none");
+                in.Error("engines", "an engine sound for " + std::string(ToString(static_cast<VehicleType>(k))),
+                         "none");
     }
     if (!looping("music") && std::any_of(out.sounds.begin(), out.sounds.end(),
                                          [](const SoundRecipe& r) { return r.name == "music"; }))

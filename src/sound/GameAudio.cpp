@@ -80,7 +80,8 @@ void GameAudio::OnRaceStart() { enginesOn = true; }
 
 void GameAudio::OnPerfect() {
     ++streak;
-    const float pitch = std::min(kStreakTopPitch, std::exp2(kStreakStepSemitones * static_cast<float>(streak - 1) / 12.0f));
+    const float semitones = kStreakStepSemitones * static_cast<float>(streak - 1);
+    const float pitch = std::min(kStreakTopPitch, std::exp2(semitones / 12.0f));
     PlayEffect("perfect", pitch, 0.0f);
 }
 

@@ -33,7 +33,8 @@ TEST(RecordAudio, TheWindowWritesTheMixOfARealLevelAsAWav) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     const char* content = std::getenv("RACER_CONTENT_DIR");
     ASSERT_NE(content, nullptr) << "RACER_CONTENT_DIR names the content folder";
-    const std::filesystem::path work = std::filesystem::temp_directory_path() / ("racer-audio-" + std::to_string(getpid()));
+    const std::filesystem::path work =
+        std::filesystem::temp_directory_path() / ("racer-audio-" + std::to_string(getpid()));
     std::filesystem::remove_all(work);
     std::filesystem::create_directories(work);
     SimSummary summary;

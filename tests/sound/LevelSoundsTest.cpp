@@ -95,9 +95,11 @@ TEST_F(LevelSounds, APerfectRunOfLevelOnePlaysItsStartSwitchesPerfectsSplashesAn
     const std::vector<const PlayedSound*> clicks = Named("click");
     ASSERT_EQ(clicks.size(), 3u) << Names();  // the perfect player's three switches on level 1
     for (const PlayedSound* click : clicks) {
-        EXPECT_TRUE(std::any_of(switches.begin(), switches.end(), [&](double t) { return std::fabs(t - click->at) < 0.02; }))
+        auto near = [&](double t, double within) { return std::fabs(t - click->at) < within; };
+        EXPECT_TRUE(std::any_of(switches.begin(), switches.end(), [&](double t) { return near(t, 0.02); }))
             << click->at;
-        auto engineThen = std::find_if(mine.begin(), mine.end(), [&](const PlayedSound* p) { return std::fabs(p->at - click->at) < 0.05; });
+        auto engineThen =
+            std::find_if(mine.begin(), mine.end(), [&](const PlayedSound* p) { return near(p->at, 0.05); });
         ASSERT_NE(engineThen, mine.end()) << click->at;
         ASSERT_NE(engineThen, mine.begin()) << click->at;
         EXPECT_NE((*engineThen)->name, (*(engineThen - 1))->name);
