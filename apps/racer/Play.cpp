@@ -5,10 +5,15 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "core/TapToStart.h"
 #include "platform/app/Application.h"
 #include "platform/app/Keyboard.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/CaptureRing.h"
+#include "platform/audio/WavWriter.h"
+#include "platform/log/Log.h"
 #include "platform/sdk/LocalAdMediationSdk.h"
 #include "platform/sdk/Services.h"
 #include "platform/ui/Button.h"
@@ -19,6 +24,7 @@
 #include "platform/window/AdScreen.h"
 #include "platform/window/FrameCapture.h"
 #include "platform/window/RunWindowed.h"
+#include "platform/window/SoundDevice.h"
 #include "platform/window/Window.h"
 #include "race/ControlPanel.h"
 #include "race/SelectButton.h"
@@ -127,6 +133,54 @@ bool CloseOpenPanel(engine::World& world, engine::AdScreen* adScreen) {
     return false;
 }
 
+/// Where the game's sound goes in the window: the sound device (unless muted or there is none)
+/// and, with --record-audio, a WAV file of exactly what was played: taken from the device's
+/// stream when there is one, else the silent mix that the game's frames pull along.
+class PlaySound {
+public:
+    bool Open(GameAudio& audio, const PlayOptions& options, std::string& error) {
+        this->audio = &audio;
+        if (!options.recordAudio.empty() && !wav.Open(options.recordAudio, engine::Mixer::kSampleRate, error))
+            return false;
+        if (options.mute || !engine::AudioDeviceAllowedByEnvironment()) {
+            engine::Log::Info("sound: muted (--mute or RACER_AUDIO=off)");
+        } else {
+            if (wav.IsOpen()) ring = std::make_unique<engine::CaptureRing>(2 * engine::Mixer::kSampleRate);
+            device = engine::SoundDevice::Open(audio.System().GetMixer(), ring.get());
+        }
+        audio.SetDeviceDriven(device != nullptr);
+        if (!device && wav.IsOpen()) audio.Offline().SetCapture(&wav);
+        return true;
+    }
+    /// Each drawn frame: the ad screen ducks the mix; the device's stream goes to the file.
+    void Frame(const engine::AdScreen& adScreen) {
+        audio->SetUnderAd(adScreen.IsShowing());
+        Drain();
+    }
+    ~PlaySound() {
+        device.reset();  // no more blocks after this
+        Drain();
+        if (audio) audio->Offline().SetCapture(nullptr);
+        if (ring && ring->DroppedFrames() > 0)
+            engine::Log::Warning("sound: the recording missed " + std::to_string(ring->DroppedFrames()) +
+                                 " frames (the game stalled)");
+    }
+
+private:
+    void Drain() {
+        if (!ring) return;
+        pending.clear();
+        const size_t frames = ring->Drain(pending);
+        wav.Append(pending.data(), frames);
+    }
+
+    GameAudio* audio = nullptr;
+    engine::WavWriter wav;
+    std::unique_ptr<engine::CaptureRing> ring;
+    std::unique_ptr<engine::SoundDevice> device;
+    std::vector<float> pending;
+};
+
 }  // namespace
 
 void HandlePlayKeys(engine::World& world, engine::AdScreen* adScreen) {
@@ -224,12 +278,18 @@ int RunPlay(const PlayOptions& options) {
     // Rewarded ads show on the window's ad screen, and the player's close decides them.
     engine::AdScreen adScreen(game->World());
     AdScreenOnStandIn presenter(adScreen);
+    PlaySound sound;
+    if (!sound.Open(*game->Audio(), options, error)) {
+        std::fprintf(stderr, "racer play: --record-audio: %s\n", error.c_str());
+        return 2;
+    }
     ControlsReport controls(options.controls);
     int drawn = 0;
     const int code = engine::RunWindowed(
         game->World(), window,
         [&](engine::WindowFrame& frame) {
             HandlePlayKeys(game->World(), &adScreen);
+            sound.Frame(adScreen);
             controls.Frame(game->World(), frame.window.DrawableSize().height);
             ++drawn;
             if (options.closeAfterLevels > 0 && game->Decided() >= options.closeAfterLevels) return false;

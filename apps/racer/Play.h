@@ -29,6 +29,10 @@ struct PlayOptions {
     std::filesystem::path controls;
     /// The presses of the first level played are written here as a `racer sim` script (empty: none).
     std::filesystem::path record;
+    /// No sound device is opened (the game still makes its sounds, silently).
+    bool mute = false;
+    /// Everything the game played is written here as a WAV file (empty: none).
+    std::filesystem::path recordAudio;
 
     // For tests that play in the window without a person at it.
     /// Makes the hands that press instead of the window's pointer and keys (through the same

@@ -31,6 +31,9 @@ int main(int argc, char** argv) {
     play->add_option("--screenshot", screenshot, "with --frames: write the last frame to this PNG");
     std::string playRecord;
     play->add_option("--record", playRecord, "write the presses of the first level played as a racer sim script");
+    play->add_flag("--mute", playOptions.mute, "play without sound (also RACER_AUDIO=off)");
+    std::string playRecordAudio;
+    play->add_option("--record-audio", playRecordAudio, "write everything the game played to this WAV file");
     std::string playControls;
     play->add_option("--controls", playControls, "keep where the start screen and buttons show in this file (tests)");
 
@@ -127,5 +130,6 @@ int main(int argc, char** argv) {
     playOptions.screenshot = screenshot;
     playOptions.controls = playControls;
     playOptions.record = playRecord;
+    playOptions.recordAudio = playRecordAudio;
     return RunPlay(playOptions);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/math/Color.h"
+#include "platform/audio/Synth.h"
 #include "platform/math/Vector.h"
 #include "platform/render/Mesh.h"
 #include "vehicles/VehicleType.h"
@@ -192,6 +193,40 @@ struct LevelContent {
     }
 };
 
+/// sounds.json: an engine loop per vehicle kind, bent in pitch by the racer's speed.
+struct EngineSoundContent {
+    VehicleType kind = VehicleType::Null;
+    /// A looping sound of the file.
+    std::string sound;
+    /// Pitch standing still and at `topSpeed` (and above).
+    float idlePitch = 0.7f;
+    float topPitch = 1.6f;
+    float topSpeed = 20.0f;
+};
+
+/// sounds.json: every sound the game makes, as synthesiser recipes, and the mix.
+struct SoundsContent {
+    float effectsVolume = 1.0f;
+    float musicVolume = 0.5f;
+    /// The opponent's engine against the player's, and how far to its side it sounds (0…1).
+    float opponentVolume = 0.4f;
+    float opponentPan = 0.5f;
+    /// The whole mix under the ad screen.
+    float underAd = 0.15f;
+    std::vector<engine::SoundRecipe> sounds;
+    std::vector<EngineSoundContent> engines;
+
+    const EngineSoundContent* Engine(VehicleType kind) const {
+        for (const EngineSoundContent& e : engines)
+            if (e.kind == kind) return &e;
+        return nullptr;
+    }
+};
+
+/// The sounds the game plays by name; sounds.json must make each.
+inline constexpr const char* kGameSoundNames[] = {"click", "perfect", "wrong", "splash", "sparks", "smash", "flip",
+                                                  "fall",  "tick",    "coin",  "win",    "lose",   "music"};
+
 /// Everything content/ holds, checked.
 struct Content {
     std::string directory;
@@ -204,6 +239,7 @@ struct Content {
     std::vector<TerrainContent> terrains;
     /// By level number, 1 first.
     std::map<int, LevelContent> levels;
+    SoundsContent sounds;
 
     const VehicleContent* Vehicle(VehicleType kind) const {
         for (const VehicleContent& v : vehicles)

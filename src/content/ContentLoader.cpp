@@ -76,6 +76,7 @@ std::optional<Content> LoadContent(const fs::path& directory, ContentReport& rep
     ReadFile(directory, "vehicles.json", report, content.vehicles, ReadVehiclesFile);
     ReadFile(directory, "characters.json", report, content, ReadCharactersFile);
     ReadFile(directory, "terrains.json", report, content.terrains, ReadTerrainsFile);
+    ReadFile(directory, "sounds.json", report, content.sounds, ReadSoundsFile);
     ReadLevels(directory, report, content);
     // Cross-file checks only on files that read cleanly: a broken file would echo as a cascade.
     if (report.Issues().size() == before) CheckContent(content, report);

@@ -7,7 +7,7 @@
 #include "content/ContentReport.h"
 
 /// Reads and checks every file of a content folder: game.json, vehicles.json, characters.json,
-/// terrains.json and levels/N.json. Each issue goes to `report` naming the file, the field and
+/// terrains.json, sounds.json and levels/N.json. Each issue goes to `report` naming the file, the field and
 /// what was expected; the content comes back only when there was none, so the game never builds
 /// from content it cannot trust.
 std::optional<Content> LoadContent(const std::filesystem::path& directory, ContentReport& report);

@@ -13,6 +13,7 @@ void ReadGameFile(const engine::JsonValue& root, ContentReader& in, GameContent&
 void ReadCharactersFile(const engine::JsonValue& root, ContentReader& in, Content& out);
 void ReadVehiclesFile(const engine::JsonValue& root, ContentReader& in, std::vector<VehicleContent>& out);
 void ReadTerrainsFile(const engine::JsonValue& root, ContentReader& in, std::vector<TerrainContent>& out);
+void ReadSoundsFile(const engine::JsonValue& root, ContentReader& in, SoundsContent& out);
 void ReadLevelFile(const engine::JsonValue& root, ContentReader& in, LevelContent& out);
 
 /// The shops' checks across files (ShopContentChecker.cpp): part of CheckContent.

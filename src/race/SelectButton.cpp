@@ -4,12 +4,14 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Image.h"
+#include "sound/GameSound.h"
 
 bool SelectButton::IsSelected() const {
     return buttonImage && s_selected && buttonImage->OverrideSprite() == s_selected;
 }
 
 void SelectButton::SelectedButton() {
+    PlayGameSound("click");
     if (IsSelected()) return;
     EventManager::AllButtonUnselected.Raise();
     EventManager::VehicleChange.Raise(vehicleType);

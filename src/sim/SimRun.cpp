@@ -181,6 +181,7 @@ SimRun::~SimRun() {
         engine::Application::SetResourcesFolder({});
         gRun = nullptr;
     }
+    audio.reset();
     if (world) {
         world.reset();
         engine::Services::Uninstall();
@@ -212,6 +213,7 @@ bool SimRun::Start(std::string& error) {
     world = std::make_unique<engine::World>();
     if (!options.layoutEveryFrame) world->RemoveSystem(&engine::UiSystem::Of(*world));
     sceneAssets = std::make_unique<SceneAssets>(content);
+    audio = std::make_unique<GameAudio>(content.sounds);
     FillGameAssets(*sceneAssets, assets);
 
     gRun = this;
@@ -254,6 +256,7 @@ void SimRun::Frame() {
     }
     if (view.Refresh(*world) && view.Level()) bot->LevelLoaded(Now());
     if (view.Level()) bot->Frame(view, Now());
+    audio->Frame(view, kFrame);
     // The streak at the win, once the perfect manager has kept it (after the decision), and the
     // reward once the win panel shows it.
     if (current >= 0 && decidedFrame >= 0 && world->GetTime().frameCount > static_cast<uint64_t>(decidedFrame)) {

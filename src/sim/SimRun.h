@@ -16,6 +16,7 @@
 #include "sim/RaceView.h"
 #include "sim/RaceWatch.h"
 #include "sim/RunTrace.h"
+#include "sound/GameAudio.h"
 
 /// How the ad stand-in behaves for a run. Profile leaves it to `<profile>/services.json`; every
 /// other value wins over that file for the run (which is left as it is) and counts the network as
@@ -134,6 +135,8 @@ public:
     const RaceView& View() const { return view; }
     GameAssets& Assets() { return assets; }
     const Content& GetContent() const { return content; }
+    /// The run's sound (made at Start; null before).
+    GameAudio* Audio() { return audio.get(); }
     const SimSummary& Summary() const { return summary; }
     const std::vector<std::string>& TraceLines() const { return trace.Lines(); }
     /// Levels that have ended so far.
@@ -165,6 +168,7 @@ private:
     GameAssets assets;
     std::unique_ptr<engine::World> world;
     std::unique_ptr<RaceBot> bot;
+    std::unique_ptr<GameAudio> audio;
     RaceView view;
     RunTrace trace;
     SimSummary summary;

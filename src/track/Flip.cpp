@@ -4,6 +4,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
+#include "sound/GameSound.h"
 #include "track/RacerContact.h"
 #include "vehicles/VehicleSystem.h"
 
@@ -32,6 +33,7 @@ void Flip::OnTriggerEnter(engine::Collider& other) {
     VehicleSystem* racer = RacerContact::RacerOf(other);
     if (!racer || racer->currentVehicleType != vehicleType || _flip) return;
     _flip = true;
+    if (RacerContact::IsPlayer(racer->GetGameObject())) PlayGameSound("flip");
     StartSequence(Rotate(racer));
 }
 

@@ -4,6 +4,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
 #include "services/haptics/HapticFeedbackManagerNew.h"
+#include "sound/GameSound.h"
 #include "track/EffectPool.h"
 #include "track/RacerContact.h"
 
@@ -13,4 +14,5 @@ void FrictionPhysic::OnCollisionStay(const engine::Collision& collision) {
     if (!body || body->Velocity().Length() <= kSparkSpeed || collision.ContactCount() == 0) return;
     Velmoran::HapticFeedbackManagerNew::SetHapticImpact(ImpactType::Selection);
     EffectPool::ShowEffect(pool.Get(), frictionFX, collision.GetContact(0).point);
+    PlayGameSound("sparks", 1.0f, kSparkSoundGap);
 }

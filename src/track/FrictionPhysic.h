@@ -14,6 +14,8 @@ class FrictionPhysic : public engine::Behaviour {
 public:
     /// Units per second; exactly this speed throws nothing.
     static constexpr float kSparkSpeed = 2.0f;
+    /// A grinding contact sounds its sparks at most this often (game seconds).
+    static constexpr float kSparkSoundGap = 0.25f;
 
     /// The spark effect's template.
     engine::Prefab frictionFX;

@@ -6,6 +6,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/runtime/World.h"
 #include "platform/scene/GameObject.h"
+#include "sound/GameSound.h"
 #include "track/Platform.h"
 #include "track/RacerContact.h"
 #include "vehicles/VehicleSystem.h"
@@ -39,6 +40,7 @@ void Obstacle::OnTriggerStay(engine::Collider& other) {
 
 void Obstacle::Smash(VehicleSystem& racer) {
     stay = true;
+    PlayGameSound("smash");
     EventManager::VehicleSetSpeedMultiple.Raise(1.0f);
     SetDrag(racer, 0.0f);
     engine::Destroy(&GetGameObject(), kRemoveSeconds);

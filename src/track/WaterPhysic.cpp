@@ -3,6 +3,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
 #include "services/haptics/HapticFeedbackManagerNew.h"
+#include "sound/GameSound.h"
 #include "track/EffectPool.h"
 #include "track/RacerContact.h"
 #include "vehicles/VehicleSystem.h"
@@ -11,6 +12,7 @@ void WaterPhysic::OnTriggerEnter(engine::Collider& other) {
     const engine::GameObject& object = other.GetGameObject();
     if (!RacerContact::IsPlayer(object)) return;
     Velmoran::HapticFeedbackManagerNew::SetHapticImpact(ImpactType::Selection);
+    PlayGameSound("splash");
     engine::GameObject* splash =
         EffectPool::ShowEffect(pool.Get(), waterShaprFX, object.GetTransform().Position());
     if (!splash) return;

@@ -102,6 +102,8 @@ public:
     /// The reward is shown and no way out has paid yet.
     bool IsRewardOffered() const { return rewardShown && !rewardTaken; }
     bool IsRewardTaken() const { return rewardTaken; }
+    /// The coins shown so far while the reward counts up.
+    int CountedCoin() const { return countedCoin; }
 
 protected:
     void OnEnable() override;

@@ -1,0 +1,197 @@
+#include "platform/audio/Mixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr int kBlock = 64;
+
+float Clamp(float v, float lo, float hi) { return std::min(hi, std::max(lo, v)); }
+
+}  // namespace
+
+void Mixer::Ramp::Set(float to, float seconds) {
+    if (seconds <= 0.0f) value = to;  // at once: for levels set before anything sounds
+    // The same target again (asked for every frame) keeps its pace: a fresh pace from where the
+    // ramp stands would only ever cover part of the way.
+    if (to == target && seconds > 0.0f) return;
+    target = to;
+    const float frames = std::max(1.0f, seconds * static_cast<float>(kSampleRate));
+    step = std::max(std::fabs(to - value) / frames, 1e-7f);
+}
+
+VoiceId Mixer::Play(const SoundClip& clip, const VoiceSettings& settings) {
+    if (clip.samples.empty()) return {};
+    std::lock_guard hold(lock);
+    Voice* slot = nullptr;
+    for (Voice& v : voices)
+        if (!v.clip) {
+            slot = &v;
+            break;
+        }
+    if (!slot) {
+        for (Voice& v : voices)
+            if (!v.clip->loop && (!slot || v.startedAt < slot->startedAt)) slot = &v;
+        if (!slot) return {};
+    }
+    Voice& v = *slot;
+    v = Voice{};
+    v.clip = &clip;
+    v.id = nextId++;
+    if (nextId == 0) nextId = 1;
+    v.startedAt = rendered;
+    v.gain.Set(Clamp(settings.gain, 0.0f, 4.0f), settings.fadeIn);
+    v.pan.value = v.pan.target = Clamp(settings.pan, -1.0f, 1.0f);
+    v.pitch.value = v.pitch.target = Clamp(settings.pitch, 0.05f, 8.0f);
+    v.bus = settings.bus;
+    v.followsTimeScale = settings.followsTimeScale;
+    return VoiceId{v.id};
+}
+
+Mixer::Voice* Mixer::Find(VoiceId voice) {
+    if (!voice) return nullptr;
+    for (Voice& v : voices)
+        if (v.clip && v.id == voice.value) return &v;
+    return nullptr;
+}
+
+const Mixer::Voice* Mixer::Find(VoiceId voice) const { return const_cast<Mixer*>(this)->Find(voice); }
+
+void Mixer::Change(VoiceId voice, float gain, float pan, float pitch, float seconds) {
+    std::lock_guard hold(lock);
+    Voice* v = Find(voice);
+    if (!v || v->stopping) return;
+    v->gain.Set(Clamp(gain, 0.0f, 4.0f), seconds);
+    v->pan.Set(Clamp(pan, -1.0f, 1.0f), seconds);
+    v->pitch.Set(Clamp(pitch, 0.05f, 8.0f), seconds);
+}
+
+void Mixer::Stop(VoiceId voice, float seconds) {
+    std::lock_guard hold(lock);
+    if (Voice* v = Find(voice)) {
+        v->stopping = true;
+        v->gain.Set(0.0f, seconds);
+    }
+}
+
+void Mixer::StopAll(float seconds) {
+    std::lock_guard hold(lock);
+    for (Voice& v : voices)
+        if (v.clip) {
+            v.stopping = true;
+            v.gain.Set(0.0f, seconds);
+        }
+}
+
+bool Mixer::IsPlaying(VoiceId voice) const {
+    std::lock_guard hold(lock);
+    const Voice* v = Find(voice);
+    return v && !v->stopping;
+}
+
+int Mixer::ActiveVoices() const {
+    std::lock_guard hold(lock);
+    return static_cast<int>(std::count_if(voices.begin(), voices.end(), [](const Voice& v) { return v.clip; }));
+}
+
+void Mixer::SetPaused(bool paused, PauseReason reason) {
+    std::lock_guard hold(lock);
+    pausedBy = paused ? (pausedBy | reason) : (pausedBy & ~static_cast<unsigned>(reason));
+    pause.Set(pausedBy ? 0.0f : 1.0f, 0.02f);
+}
+
+bool Mixer::Paused() const {
+    std::lock_guard hold(lock);
+    return pausedBy != 0;
+}
+
+void Mixer::SetDuck(float gain) {
+    std::lock_guard hold(lock);
+    duck.Set(Clamp(gain, 0.0f, 1.0f), 0.25f);
+}
+
+void Mixer::SetBusGain(AudioBus bus, float gain, float seconds) {
+    std::lock_guard hold(lock);
+    busGain[static_cast<size_t>(bus)].Set(Clamp(gain, 0.0f, 1.0f), seconds);
+}
+
+void Mixer::SetTimeScale(float scale) {
+    std::lock_guard hold(lock);
+    timeScale = Clamp(scale, 0.25f, 4.0f);
+}
+
+void Mixer::SetMasterGain(float gain) {
+    std::lock_guard hold(lock);
+    master = Clamp(gain, 0.0f, 1.0f);
+}
+
+uint64_t Mixer::FramesRendered() const {
+    std::lock_guard hold(lock);
+    return rendered;
+}
+
+void Mixer::MixVoice(Voice& v, float* out, int frames, float bus) {
+    const std::vector<float>& s = v.clip->samples;
+    const double size = static_cast<double>(s.size());
+    // Pan and pitch glide per block (slow changes); gain per frame (fades must be smooth).
+    v.pan.step *= kBlock;
+    v.pitch.step *= kBlock;
+    const float pan = v.pan.Next();
+    const float pitch = v.pitch.Next();
+    v.pan.step /= kBlock;
+    v.pitch.step /= kBlock;
+    const double rate = pitch * (v.followsTimeScale ? timeScale : 1.0f);
+    const float angle = (pan + 1.0f) * 0.7853982f;
+    const float left = std::cos(angle) * bus, right = std::sin(angle) * bus;
+    for (int i = 0; i < frames; ++i) {
+        if (v.position >= size) {
+            if (!v.clip->loop) {
+                v.clip = nullptr;
+                return;
+            }
+            v.position = std::fmod(v.position, size);
+        }
+        const size_t at = static_cast<size_t>(v.position);
+        const float frac = static_cast<float>(v.position - static_cast<double>(at));
+        const size_t next = at + 1 < s.size() ? at + 1 : (v.clip->loop ? 0 : at);
+        const float sample = (s[at] + (s[next] - s[at]) * frac) * v.gain.Next();
+        out[2 * i] += sample * left;
+        out[2 * i + 1] += sample * right;
+        v.position += rate;
+        if (v.stopping && v.gain.value <= 0.0f) {
+            v.clip = nullptr;
+            return;
+        }
+    }
+}
+
+void Mixer::Render(float* out, int frames) {
+    std::fill(out, out + 2 * static_cast<size_t>(frames), 0.0f);
+    std::lock_guard hold(lock);
+    for (int done = 0; done < frames;) {
+        const int n = std::min(kBlock, frames - done);
+        float* block = out + 2 * done;
+        // A paused mix holds every voice where it is once its fade-out has run.
+        if (pausedBy && pause.value <= 0.0f) {
+            done += n;
+            continue;
+        }
+        const float music = busGain[1].value, effects = busGain[0].value;
+        for (Voice& v : voices)
+            if (v.clip) MixVoice(v, block, n, v.bus == AudioBus::Music ? music : effects);
+        for (int i = 0; i < n; ++i) {
+            const float level = pause.Next() * duck.Next() * master;
+            busGain[0].Next();
+            busGain[1].Next();
+            block[2 * i] = Clamp(block[2 * i] * level, -1.0f, 1.0f);
+            block[2 * i + 1] = Clamp(block[2 * i + 1] * level, -1.0f, 1.0f);
+        }
+        done += n;
+    }
+    rendered += static_cast<uint64_t>(frames);
+}
+
+}  // namespace engine
