@@ -148,6 +148,11 @@ bool ChooseWindowShape(std::string_view command, const std::string& size, const 
                        engine::WindowOptions& window) {
     if (!size.empty()) {
         window.size = engine::ParseWindowSize(size);
+        if (!window.size && engine::HasWindowSizeForm(size)) {
+            std::fprintf(stderr, "%.*s: --size takes sides from 1 to %d pixels, not '%s'\n",
+                         static_cast<int>(command.size()), command.data(), engine::kMaxWindowSide, size.c_str());
+            return false;
+        }
         if (!window.size) {
             std::fprintf(stderr, "%.*s: --size takes WxH (for example 720x1280), not '%s'\n",
                          static_cast<int>(command.size()), command.data(), size.c_str());
@@ -188,6 +193,17 @@ std::string RaceOutcome(const SimLevel& level) {
 int RunPlay(const PlayOptions& options) {
     engine::WindowOptions window;
     if (!ChooseWindowShape("racer play", options.size, options.aspect, window)) return 2;
+    // Drawing offscreen is for tests and pictures: a person starting the game without a display
+    // would get a window no one sees, playing until killed.
+    if (std::string why; !engine::Window::OffscreenRequested() && !engine::Window::DisplayAvailable(why)) {
+        std::fprintf(stderr,
+                     "racer play: no display to show the window on (%s)\n"
+                     "  on a virtual display:  xvfb-run -a racer play\n"
+                     "  headless with a bot:   racer sim --player good (and racer screenshot for a picture)\n"
+                     "  offscreen, unseen:     SDL_VIDEODRIVER=offscreen racer play --frames N --screenshot FILE.png\n",
+                     why.c_str());
+        return 2;
+    }
     window.hidden = options.frames > 0 && !options.screenshot.empty();
     // The window plays the headless run's own frames, so a press lands on the same game frame
     // in both and the same presses make the same race.
@@ -226,6 +242,12 @@ int RunPlay(const PlayOptions& options) {
     AdScreenOnStandIn presenter(adScreen);
     ControlsReport controls(options.controls);
     int drawn = 0;
+    bool captureFailed = false;
+    auto capture = [&] {
+        if (options.screenshot.empty() || engine::CaptureFrame(options.screenshot)) return;
+        std::fprintf(stderr, "racer play: '%s' could not be written\n", options.screenshot.c_str());
+        captureFailed = true;
+    };
     const int code = engine::RunWindowed(
         game->World(), window,
         [&](engine::WindowFrame& frame) {
@@ -234,14 +256,19 @@ int RunPlay(const PlayOptions& options) {
             ++drawn;
             if (options.closeAfterLevels > 0 && game->Decided() >= options.closeAfterLevels) return false;
             if (options.frames > 0 && drawn >= options.frames) {
-                if (!options.screenshot.empty() && !engine::CaptureFrame(options.screenshot)) return false;
+                capture();
                 return false;
             }
             return true;
         },
-        [&](double) { game->Frame(); });
+        [&](double) { game->Frame(); },
+        // Closed before --frames ran out (or without it): the picture is the last frame shown.
+        [&](engine::WindowFrame&) {
+            capture();
+            return true;
+        });
     if (recorder && !game->Summary().levels.empty() && game->Summary().levels.front().result != "none")
         recorder->Note(RaceOutcome(game->Summary().levels.front()));
     if (options.summary) *options.summary = game->Summary();
-    return code;
+    return code != 0 ? code : captureFailed ? 1 : 0;
 }

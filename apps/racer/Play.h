@@ -22,7 +22,8 @@ struct PlayOptions {
     uint64_t seed = 1;
     /// Stop after this many drawn frames (0: play until the window closes).
     int frames = 0;
-    /// With `frames`: the last frame is written to this PNG.
+    /// The last frame is written to this PNG: the `frames`th, or the one shown when the window
+    /// closed (empty: none).
     std::filesystem::path screenshot;
     /// For tests driving the window from outside: a text file kept up to date with where the
     /// start screen and the selection buttons show and the player's kind (empty: none).

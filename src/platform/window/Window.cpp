@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdlib>
+#include <string_view>
 
 #include "platform/log/Log.h"
 
@@ -11,9 +12,20 @@ namespace engine {
 
 namespace {
 
+// Pins the video driver where the environment already says which one can work: without
+// WAYLAND_DISPLAY the Wayland driver would only probe, fail and print a warning of its own about
+// XDG_RUNTIME_DIR, so an X display goes straight to X11 and no display at all to offscreen.
+// A driver the user named in SDL_VIDEODRIVER is left alone.
+void ChooseVideoDriver() {
+    if (std::getenv("SDL_VIDEODRIVER") != nullptr) return;
+    if (std::getenv("WAYLAND_DISPLAY") != nullptr) return;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, std::getenv("DISPLAY") != nullptr ? "x11" : "offscreen");
+}
+
 // A desktop build without a display server (a CI machine, a server taking screenshots) still
 // gets a context from the offscreen driver, unless the user asked for a driver by name.
 bool InitVideo() {
+    ChooseVideoDriver();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
     std::string first = SDL_GetError();
     if (std::getenv("SDL_VIDEODRIVER") == nullptr) {
@@ -54,6 +66,26 @@ WindowSize DisplaySize() {
 }
 
 }  // namespace
+
+bool Window::OffscreenRequested() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return driver != nullptr && std::string_view(driver) == "offscreen";
+}
+
+bool Window::DisplayAvailable(std::string& why) {
+    if (std::getenv("SDL_VIDEODRIVER") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr &&
+        std::getenv("DISPLAY") == nullptr) {
+        why = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return false;
+    }
+    ChooseVideoDriver();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        why = SDL_GetError();
+        return false;
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return true;
+}
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     // Mouse events stand for touches too (SDL turns a touch into a mouse press by default), so

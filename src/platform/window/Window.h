@@ -20,6 +20,12 @@ public:
     /// Opens a window and makes its context current; null (with a logged error saying what was
     /// missing) when no video driver or no context of that profile can be had.
     static std::unique_ptr<Window> Open(const WindowOptions& options);
+    /// Whether a window can be shown to someone: the driver SDL_VIDEODRIVER names, or else the
+    /// X11 or Wayland display the environment names, starts. False, with the reason in `why`,
+    /// where there is none (Open would then draw offscreen, unseen).
+    static bool DisplayAvailable(std::string& why);
+    /// SDL_VIDEODRIVER=offscreen: drawing where no one sees it was asked for by name.
+    static bool OffscreenRequested();
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

@@ -25,8 +25,15 @@ struct WindowSize {
     bool operator==(const WindowSize&) const = default;
 };
 
-/// "WxH" with both sides 1..16384 ("1280x720", also "1280X720"); nullopt for anything else.
+/// The longest side a window may ask for, in pixels.
+constexpr int kMaxWindowSide = 16384;
+
+/// "WxH" with both sides 1..kMaxWindowSide ("1280x720", also "1280X720"); nullopt for anything else.
 std::optional<WindowSize> ParseWindowSize(std::string_view text);
+
+/// Whether `text` has the form of a size, digits "x" digits, whatever the numbers: what tells a
+/// size out of bounds ("0x0") from something that is no size at all.
+bool HasWindowSizeForm(std::string_view text);
 
 /// The size a window opens at: `requested` when given, else the aspect's reference size scaled
 /// down (never up) to fit within 90 % of the display, keeping the aspect. A display of unknown
