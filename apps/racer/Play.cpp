@@ -1,5 +1,7 @@
 #include "Play.h"
 
+#include "PauseControl.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -11,6 +13,7 @@
 #include "platform/app/Keyboard.h"
 #include "platform/sdk/LocalAdMediationSdk.h"
 #include "platform/sdk/Services.h"
+#include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/scene/GameObject.h"
@@ -18,8 +21,10 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/window/AdScreen.h"
 #include "platform/window/FrameCapture.h"
+#include "platform/window/InputPump.h"
 #include "platform/window/RunWindowed.h"
 #include "platform/window/Window.h"
+#include "platform/window/WindowPlacement.h"
 #include "race/ControlPanel.h"
 #include "race/SelectButton.h"
 #include "shop/ShopPanel.h"
@@ -129,12 +134,28 @@ bool CloseOpenPanel(engine::World& world, engine::AdScreen* adScreen) {
 
 }  // namespace
 
-void HandlePlayKeys(engine::World& world, engine::AdScreen* adScreen) {
+void HandlePlayKeys(engine::World& world, engine::AdScreen* adScreen, PauseControl* pause) {
     using engine::Key;
     using engine::Keyboard;
-    if (Keyboard::WasPressed(Key::Escape)) CloseOpenPanel(world, adScreen);
-    if (Keyboard::WasPressed(Key::Space) || Keyboard::WasPressed(Key::Enter))
-        if (TapToStart* tap = world.FindFirst<TapToStart>()) Press(tap->startButton.Get());
+    if (pause && pause->HandleMenuKeys()) return;
+    TapToStart* tap = world.FindFirst<TapToStart>();
+    const bool startScreen = tap && tap->IsActiveAndEnabled() && !tap->startGame;
+    const bool inRace = PauseControl::RaceUnderWay(world);
+    if (Keyboard::WasPressed(Key::Escape) && !CloseOpenPanel(world, adScreen) && pause) {
+        if (startScreen)
+            pause->AskToQuit();
+        else if (inRace)
+            pause->Pause();
+        if (pause->MenuShowing()) return;
+    }
+    if (pause && inRace && (Keyboard::WasPressed(Key::P) || Keyboard::WasPressed(Key::ControllerStart))) {
+        pause->Pause();
+        return;
+    }
+    // Alt+Enter is the fullscreen toggle, not a tap.
+    const bool enter = Keyboard::WasPressed(Key::Enter) && !Keyboard::IsHeld(Key::Alt);
+    if (Keyboard::WasPressed(Key::Space) || enter || Keyboard::WasPressed(Key::ControllerStart))
+        if (tap) Press(tap->startButton.Get());
     const ControlPanel* row = world.FindFirst<ControlPanel>();
     if (!row) return;
     constexpr Key kDigits[] = {Key::Digit1, Key::Digit2, Key::Digit3, Key::Digit4, Key::Digit5, Key::Digit6};
@@ -142,7 +163,6 @@ void HandlePlayKeys(engine::World& world, engine::AdScreen* adScreen) {
         if (Keyboard::WasPressed(kDigits[i]))
             if (SelectButton* select = row->selectButtons[i].Get()) Press(select->GetComponent<engine::Button>());
 }
-
 
 bool ChooseWindowShape(std::string_view command, const std::string& size, const std::string& aspect,
                        engine::WindowOptions& window) {
@@ -235,12 +255,20 @@ int RunPlay(const PlayOptions& options) {
         std::fprintf(stderr, "racer play: %s\n", error.c_str());
         return 2;
     }
+    // The window opens as the player left it; a hidden one (a picture, a test) is no one's
+    // window and is neither placed nor remembered.
+    const bool remembered = !window.hidden;
+    if (remembered) engine::WindowPlacement::Load(engine::Preferences::Current()).ApplyTo(window, true);
+    auto remember = [&](const engine::Window& shown) {
+        if (remembered) engine::WindowPlacement::Of(shown).Save(engine::Preferences::Current());
+    };
     // A person at the window: links (the social-video page) open in the desktop's browser.
     engine::Application::SetLaunchOpener(true);
     // Rewarded ads show on the window's ad screen, and the player's close decides them.
     engine::AdScreen adScreen(game->World());
     AdScreenOnStandIn presenter(adScreen);
     ControlsReport controls(options.controls);
+    PauseControl pause(game->World());
     int drawn = 0;
     bool captureFailed = false;
     auto capture = [&] {
@@ -251,20 +279,45 @@ int RunPlay(const PlayOptions& options) {
     const int code = engine::RunWindowed(
         game->World(), window,
         [&](engine::WindowFrame& frame) {
-            HandlePlayKeys(game->World(), &adScreen);
+            engine::World& world = game->World();
+            // A window left for another (or minimised) pauses the race, so nothing is lost
+            // while no one looks.
+            if (frame.input.TakeFocusLoss() && PauseControl::RaceUnderWay(world)) pause.Pause();
+            using engine::Key;
+            using engine::Keyboard;
+            if (Keyboard::WasPressed(Key::F11) || (Keyboard::IsHeld(Key::Alt) && Keyboard::WasPressed(Key::Enter))) {
+                frame.window.SetFullscreen(!frame.window.IsFullscreen());
+                remember(frame.window);
+            }
+            HandlePlayKeys(world, &adScreen, &pause);
+            if (pause.QuitChosen()) {
+                remember(frame.window);
+                return false;
+            }
+            // Nothing ticks while paused: the menu follows a resized window here.
+            if (pause.Paused()) engine::UiSystem::Of(world).UpdateLayout();
+            if (options.afterEachFrame) options.afterEachFrame(frame);
             controls.Frame(game->World(), frame.window.DrawableSize().height);
             ++drawn;
-            if (options.closeAfterLevels > 0 && game->Decided() >= options.closeAfterLevels) return false;
+            if (options.closeAfterLevels > 0 && game->Decided() >= options.closeAfterLevels) {
+                remember(frame.window);
+                return false;
+            }
             if (options.frames > 0 && drawn >= options.frames) {
                 capture();
+                remember(frame.window);
                 return false;
             }
             return true;
         },
-        [&](double) { game->Frame(); },
+        // Paused, the game's time stands still: not one frame of it runs.
+        [&](double) {
+            if (!pause.Paused()) game->Frame();
+        },
         // Closed before --frames ran out (or without it): the picture is the last frame shown.
-        [&](engine::WindowFrame&) {
+        [&](engine::WindowFrame& frame) {
             capture();
+            remember(frame.window);
             return true;
         });
     if (recorder && !game->Summary().levels.empty() && game->Summary().levels.front().result != "none")

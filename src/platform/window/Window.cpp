@@ -105,8 +105,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    w->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                                 size.height, flags);
+    const int x = options.position ? options.position->x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    const int y = options.position ? options.position->y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    w->window = SDL_CreateWindow(options.title.c_str(), x, y, size.width, size.height, flags);
     if (!w->window) {
         Log::Error("window: could not open a " + std::to_string(size.width) + "x" + std::to_string(size.height) +
                    " window with " + std::string(GlProfileName(options.profile)) + ": " + SDL_GetError());
@@ -119,6 +120,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
         return nullptr;  // the destructor closes the window
     }
     SDL_GL_MakeCurrent(w->window, w->context);
+    w->KeepWindowedPlacement();
+    if (options.fullscreen) w->SetFullscreen(true);
     if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
@@ -148,6 +151,40 @@ WindowSize Window::EventSize() const {
 }
 
 void Window::SetSize(WindowSize size) { SDL_SetWindowSize(window, size.width, size.height); }
+
+void Window::KeepWindowedPlacement() {
+    if (IsFullscreen()) return;
+    SDL_GetWindowSize(window, &windowedSize.width, &windowedSize.height);
+    SDL_GetWindowPosition(window, &windowedPosition.x, &windowedPosition.y);
+}
+
+void Window::SetFullscreen(bool fullscreen) {
+    if (fullscreen == IsFullscreen()) return;
+    if (fullscreen) KeepWindowedPlacement();
+    if (SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("window: could not ") + (fullscreen ? "go fullscreen: " : "leave fullscreen: ") +
+                     SDL_GetError());
+        return;
+    }
+    if (!fullscreen) {
+        SDL_SetWindowSize(window, windowedSize.width, windowedSize.height);
+        SDL_SetWindowPosition(window, windowedPosition.x, windowedPosition.y);
+    }
+}
+
+bool Window::IsFullscreen() const { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+WindowSize Window::WindowedSize() const {
+    if (IsFullscreen()) return windowedSize;
+    return EventSize();
+}
+
+WindowPosition Window::WindowedPosition() const {
+    if (IsFullscreen()) return windowedPosition;
+    WindowPosition p;
+    SDL_GetWindowPosition(window, &p.x, &p.y);
+    return p;
+}
 
 bool Window::IsMinimized() const { return (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0; }
 

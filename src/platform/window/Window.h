@@ -37,6 +37,13 @@ public:
     WindowSize EventSize() const;
     void SetSize(WindowSize size);
     bool IsMinimized() const;
+    /// Covering the display at the desktop's resolution, or back to the window it was.
+    void SetFullscreen(bool fullscreen);
+    bool IsFullscreen() const;
+    /// The size and place of the window when not fullscreen (as it was before going fullscreen,
+    /// while it is), in event units.
+    WindowSize WindowedSize() const;
+    WindowPosition WindowedPosition() const;
     GlProfile Profile() const { return profile; }
     /// The video driver in use ("x11", "offscreen", …).
     const std::string& Driver() const { return driver; }
@@ -55,7 +62,12 @@ private:
 
     SDL_Window* window = nullptr;
     void* context = nullptr;
+    /// Kept while fullscreen, for leaving it and for remembering the window.
+    void KeepWindowedPlacement();
+
     GlProfile profile = GlProfile::Core33;
+    WindowSize windowedSize;
+    WindowPosition windowedPosition;
     std::string driver;
     std::string glVersion;
 };

@@ -40,11 +40,22 @@ bool HasWindowSizeForm(std::string_view text);
 /// size (0 × 0) leaves the reference size as it is.
 WindowSize ChooseWindowSize(std::optional<WindowSize> requested, WindowAspect aspect, WindowSize display);
 
+/// Where a window's top-left corner is on the desktop, in screen coordinates.
+struct WindowPosition {
+    int x = 0;
+    int y = 0;
+    bool operator==(const WindowPosition&) const = default;
+};
+
 struct WindowOptions {
     std::string title = "Racer";
     /// --size; when unset the aspect decides.
     std::optional<WindowSize> size;
     WindowAspect aspect = WindowAspect::Phone;
+    /// Unset: centred on the display.
+    std::optional<WindowPosition> position;
+    /// Opens covering the display (the desktop's own resolution, no mode change).
+    bool fullscreen = false;
     GlProfile profile = GlProfile::Core33;
     /// Wait for the display's refresh on each swap.
     bool vsync = true;
