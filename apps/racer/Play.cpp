@@ -152,9 +152,8 @@ void HandlePlayKeys(engine::World& world, engine::AdScreen* adScreen, PauseContr
         pause->Pause();
         return;
     }
-    // Alt+Enter is the fullscreen toggle, not a tap.
-    const bool enter = Keyboard::WasPressed(Key::Enter) && !Keyboard::IsHeld(Key::Alt);
-    if (Keyboard::WasPressed(Key::Space) || enter || Keyboard::WasPressed(Key::ControllerStart))
+    if (Keyboard::WasPressed(Key::Space) || Keyboard::WasPressed(Key::Enter) ||
+        Keyboard::WasPressed(Key::ControllerStart))
         if (tap) Press(tap->startButton.Get());
     const ControlPanel* row = world.FindFirst<ControlPanel>();
     if (!row) return;
@@ -285,7 +284,7 @@ int RunPlay(const PlayOptions& options) {
             if (frame.input.TakeFocusLoss() && PauseControl::RaceUnderWay(world)) pause.Pause();
             using engine::Key;
             using engine::Keyboard;
-            if (Keyboard::WasPressed(Key::F11) || (Keyboard::IsHeld(Key::Alt) && Keyboard::WasPressed(Key::Enter))) {
+            if (Keyboard::WasPressed(Key::F11) || Keyboard::WasPressed(Key::AltEnter)) {
                 frame.window.SetFullscreen(!frame.window.IsFullscreen());
                 remember(frame.window);
             }

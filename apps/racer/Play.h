@@ -71,5 +71,5 @@ bool ChooseWindowShape(std::string_view command, const std::string& size, const 
 /// when the rescue was used), else the win panel's plain reward. With `pause`: a menu that shows
 /// takes the keys (PauseControl::HandleMenuKeys); else Esc with nothing to close asks whether to
 /// quit on the start screen and pauses a race, as P and the controller's Start do in a race
-/// (Start taps the start screen). Alt+Enter is no tap. `adScreen` and `pause` may be null.
+/// (Start taps the start screen). `adScreen` and `pause` may be null.
 void HandlePlayKeys(engine::World& world, engine::AdScreen* adScreen, PauseControl* pause = nullptr);

@@ -34,6 +34,8 @@ enum class Key {
     F11,
     /// Either Alt key.
     Alt,
+    /// Enter pressed while Alt was down (a chord, not an Enter), however soon both were let go.
+    AltEnter,
     ControllerStart,
 };
 

@@ -141,7 +141,10 @@ void InputPump::PointerUp(World& world, Vec2 pixel) {
 
 void InputPump::Key(World& world, const SDL_Event& e, bool down) {
     engine::Key key = KeyOf(e.key.keysym.sym);
+    if (key == engine::Key::Enter && ((e.key.keysym.mod & KMOD_ALT) != 0 || Keyboard::IsHeld(engine::Key::Alt)))
+        key = engine::Key::AltEnter;
     if (!down) {
+        if (key == engine::Key::AltEnter) Keyboard::Release(engine::Key::Enter);
         Keyboard::Release(key);
         return;
     }
