@@ -3,8 +3,10 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "Arguments.h"
 #include "Play.h"
@@ -15,6 +17,17 @@
 #include "platform/log/Log.h"
 #include "platform/storage/ProfileDir.h"
 #include "sim/SimRun.h"
+
+namespace {
+
+/// The running program's own file: argv[0] may be a bare name found on the PATH.
+std::filesystem::path ProgramPath(const char* argv0) {
+    std::error_code ec;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path(argv0) : self;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"racer: pick the right vehicle for every stretch of the track and win the race"};
@@ -110,7 +123,18 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         return app.exit(e) == 0 ? 0 : 2;
     }
-    const std::filesystem::path contentDir = content.empty() ? DefaultContentDir(argv[0]) : std::filesystem::path(content);
+    const std::filesystem::path contentDir =
+        content.empty() ? DefaultContentDir(ProgramPath(argv[0]), RACER_CONTENT_FROM_PROGRAM) : std::filesystem::path(content);
+    if (std::error_code ec; content.empty() && !std::getenv("RACER_CONTENT_DIR") &&
+                            !std::filesystem::is_regular_file(contentDir / "game.json", ec)) {
+        const std::filesystem::path installed =
+            (ProgramPath(argv[0]).parent_path() / RACER_CONTENT_FROM_PROGRAM).lexically_normal();
+        std::fprintf(stderr,
+                     "racer: the game's content was not found: not where it is installed (%s), nor in a content "
+                     "folder above the working folder or the program; give one with --content DIR\n",
+                     installed.c_str());
+        return 2;
+    }
     if (*validate) return RunValidate(contentDir);
     std::string error;
     auto refuse = [&](const char* command) {
