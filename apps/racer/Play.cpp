@@ -2,6 +2,7 @@
 
 #include "PauseControl.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -9,12 +10,14 @@
 #include <system_error>
 
 #include "core/TapToStart.h"
+#include "devtools/DevTool.h"
 #include "platform/app/Application.h"
 #include "platform/app/Keyboard.h"
 #include "platform/sdk/LocalAdMediationSdk.h"
 #include "platform/sdk/Services.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -148,7 +151,12 @@ void HandlePlayKeys(engine::World& world, engine::AdScreen* adScreen, PauseContr
             pause->Pause();
         if (pause->MenuShowing()) return;
     }
-    if (pause && inRace && (Keyboard::WasPressed(Key::P) || Keyboard::WasPressed(Key::ControllerStart))) {
+    if (Keyboard::WasPressed(Key::F1))
+        if (DevTool* dev = world.FindFirst<DevTool>()) dev->IsOpen() ? dev->CloseDevTool() : dev->OpenDevTool();
+    // A P typed into a text field (the developer menu's coins) is no pause.
+    const bool typing =
+        std::ranges::any_of(world.FindAll<engine::InputField>(), [](engine::InputField* f) { return f->IsFocused(); });
+    if (pause && inRace && ((!typing && Keyboard::WasPressed(Key::P)) || Keyboard::WasPressed(Key::ControllerStart))) {
         pause->Pause();
         return;
     }

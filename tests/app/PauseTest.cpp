@@ -10,6 +10,9 @@
 
 #include "PauseControl.h"
 #include "Play.h"
+#include "devtools/DevTool.h"
+#include "platform/scene/GameObject.h"
+#include "scenes/DevToolBuilder.h"
 #include "platform/app/Keyboard.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/Button.h"
@@ -235,6 +238,23 @@ TEST_F(PauseMenus, RestartPlaysTheLevelFromItsStartScreenAndQuitQuits) {
     ASSERT_TRUE(pause->Paused());
     Frame(engine::Key::Digit3);  // QUIT
     EXPECT_TRUE(pause->QuitChosen());
+}
+
+TEST_F(PauseMenus, TheDeveloperMenuOpensFromItsHiddenButtonOrF1AndClosesOnF1) {
+    if (!DevToolsBuiltIn()) GTEST_SKIP() << "a player's release: no developer menu";
+    ASSERT_TRUE(WaitForStartScreen());
+    DevTool* dev = run->World().FindFirst<DevTool>();
+    ASSERT_NE(dev, nullptr) << "the level scene has no developer menu";
+    ASSERT_NE(dev->gameData, nullptr) << "the menu did not get the game record";
+    engine::GameObject* hidden = dev->devToolHiddenButtonObj.Get();
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_TRUE(engine::UiInput::PressButton(*hidden->GetComponent<engine::Button>()));
+    EXPECT_TRUE(dev->IsOpen());
+    Frame(engine::Key::F1);
+    EXPECT_FALSE(dev->IsOpen());
+    Frame(engine::Key::F1);
+    EXPECT_TRUE(dev->IsOpen());
+    EXPECT_TRUE(run->View().WaitingForTap()) << "opening the menu tapped the start screen";
 }
 
 }  // namespace
