@@ -1,5 +1,8 @@
 #include "Play.h"
 
+#include "PauseControl.h"
+
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -8,6 +11,7 @@
 #include <vector>
 
 #include "core/TapToStart.h"
+#include "devtools/DevTool.h"
 #include "platform/app/Application.h"
 #include "platform/app/Keyboard.h"
 #include "platform/audio/AudioSystem.h"
@@ -16,16 +20,20 @@
 #include "platform/log/Log.h"
 #include "platform/sdk/LocalAdMediationSdk.h"
 #include "platform/sdk/Services.h"
+#include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/AdScreen.h"
 #include "platform/window/FrameCapture.h"
+#include "platform/window/InputPump.h"
 #include "platform/window/RunWindowed.h"
 #include "platform/window/SoundDevice.h"
 #include "platform/window/Window.h"
+#include "platform/window/WindowPlacement.h"
 #include "race/ControlPanel.h"
 #include "race/SelectButton.h"
 #include "shop/ShopPanel.h"
@@ -152,9 +160,12 @@ public:
         if (!device && wav.IsOpen()) audio.Offline().SetCapture(&wav);
         return true;
     }
-    /// Each drawn frame: the ad screen ducks the mix; the device's stream goes to the file.
-    void Frame(const engine::AdScreen& adScreen) {
+    /// Each drawn frame: the ad screen ducks the mix, the pause menu silences it (no game frame
+    /// runs to do it; the first one after the pause sets the mix from the time scale again), and
+    /// the device's stream goes to the file.
+    void Frame(const engine::AdScreen& adScreen, bool paused) {
         audio->SetUnderAd(adScreen.IsShowing());
+        if (paused) audio->System().GetMixer().SetPaused(true, engine::Mixer::kGamePaused);
         Drain();
     }
     ~PlaySound() {
@@ -183,12 +194,32 @@ private:
 
 }  // namespace
 
-void HandlePlayKeys(engine::World& world, engine::AdScreen* adScreen) {
+void HandlePlayKeys(engine::World& world, engine::AdScreen* adScreen, PauseControl* pause) {
     using engine::Key;
     using engine::Keyboard;
-    if (Keyboard::WasPressed(Key::Escape)) CloseOpenPanel(world, adScreen);
-    if (Keyboard::WasPressed(Key::Space) || Keyboard::WasPressed(Key::Enter))
-        if (TapToStart* tap = world.FindFirst<TapToStart>()) Press(tap->startButton.Get());
+    if (pause && pause->HandleMenuKeys()) return;
+    TapToStart* tap = world.FindFirst<TapToStart>();
+    const bool startScreen = tap && tap->IsActiveAndEnabled() && !tap->startGame;
+    const bool inRace = PauseControl::RaceUnderWay(world);
+    if (Keyboard::WasPressed(Key::Escape) && !CloseOpenPanel(world, adScreen) && pause) {
+        if (startScreen)
+            pause->AskToQuit();
+        else if (inRace)
+            pause->Pause();
+        if (pause->MenuShowing()) return;
+    }
+    if (Keyboard::WasPressed(Key::F1))
+        if (DevTool* dev = world.FindFirst<DevTool>()) dev->IsOpen() ? dev->CloseDevTool() : dev->OpenDevTool();
+    // A P typed into a text field (the developer menu's coins) is no pause.
+    const bool typing =
+        std::ranges::any_of(world.FindAll<engine::InputField>(), [](engine::InputField* f) { return f->IsFocused(); });
+    if (pause && inRace && ((!typing && Keyboard::WasPressed(Key::P)) || Keyboard::WasPressed(Key::ControllerStart))) {
+        pause->Pause();
+        return;
+    }
+    if (Keyboard::WasPressed(Key::Space) || Keyboard::WasPressed(Key::Enter) ||
+        Keyboard::WasPressed(Key::ControllerStart))
+        if (tap) Press(tap->startButton.Get());
     const ControlPanel* row = world.FindFirst<ControlPanel>();
     if (!row) return;
     constexpr Key kDigits[] = {Key::Digit1, Key::Digit2, Key::Digit3, Key::Digit4, Key::Digit5, Key::Digit6};
@@ -197,11 +228,15 @@ void HandlePlayKeys(engine::World& world, engine::AdScreen* adScreen) {
             if (SelectButton* select = row->selectButtons[i].Get()) Press(select->GetComponent<engine::Button>());
 }
 
-
 bool ChooseWindowShape(std::string_view command, const std::string& size, const std::string& aspect,
                        engine::WindowOptions& window) {
     if (!size.empty()) {
         window.size = engine::ParseWindowSize(size);
+        if (!window.size && engine::HasWindowSizeForm(size)) {
+            std::fprintf(stderr, "%.*s: --size takes sides from 1 to %d pixels, not '%s'\n",
+                         static_cast<int>(command.size()), command.data(), engine::kMaxWindowSide, size.c_str());
+            return false;
+        }
         if (!window.size) {
             std::fprintf(stderr, "%.*s: --size takes WxH (for example 720x1280), not '%s'\n",
                          static_cast<int>(command.size()), command.data(), size.c_str());
@@ -242,6 +277,17 @@ std::string RaceOutcome(const SimLevel& level) {
 int RunPlay(const PlayOptions& options) {
     engine::WindowOptions window;
     if (!ChooseWindowShape("racer play", options.size, options.aspect, window)) return 2;
+    // Drawing offscreen is for tests and pictures: a person starting the game without a display
+    // would get a window no one sees, playing until killed.
+    if (std::string why; !engine::Window::OffscreenRequested() && !engine::Window::DisplayAvailable(why)) {
+        std::fprintf(stderr,
+                     "racer play: no display to show the window on (%s)\n"
+                     "  on a virtual display:  xvfb-run -a racer play\n"
+                     "  headless with a bot:   racer sim --player good (and racer screenshot for a picture)\n"
+                     "  offscreen, unseen:     SDL_VIDEODRIVER=offscreen racer play --frames N --screenshot FILE.png\n",
+                     why.c_str());
+        return 2;
+    }
     window.hidden = options.frames > 0 && !options.screenshot.empty();
     // The window plays the headless run's own frames, so a press lands on the same game frame
     // in both and the same presses make the same race.
@@ -273,6 +319,13 @@ int RunPlay(const PlayOptions& options) {
         std::fprintf(stderr, "racer play: %s\n", error.c_str());
         return 2;
     }
+    // The window opens as the player left it; a hidden one (a picture, a test) is no one's
+    // window and is neither placed nor remembered.
+    const bool remembered = !window.hidden;
+    if (remembered) engine::WindowPlacement::Load(engine::Preferences::Current()).ApplyTo(window, true);
+    auto remember = [&](const engine::Window& shown) {
+        if (remembered) engine::WindowPlacement::Of(shown).Save(engine::Preferences::Current());
+    };
     // A person at the window: links (the social-video page) open in the desktop's browser.
     engine::Application::SetLaunchOpener(true);
     // Rewarded ads show on the window's ad screen, and the player's close decides them.
@@ -284,24 +337,61 @@ int RunPlay(const PlayOptions& options) {
         return 2;
     }
     ControlsReport controls(options.controls);
+    PauseControl pause(game->World());
     int drawn = 0;
+    bool captureFailed = false;
+    auto capture = [&] {
+        if (options.screenshot.empty() || engine::CaptureFrame(options.screenshot)) return;
+        std::fprintf(stderr, "racer play: '%s' could not be written\n", options.screenshot.c_str());
+        captureFailed = true;
+    };
     const int code = engine::RunWindowed(
         game->World(), window,
         [&](engine::WindowFrame& frame) {
-            HandlePlayKeys(game->World(), &adScreen);
-            sound.Frame(adScreen);
+            engine::World& world = game->World();
+            // A window left for another (or minimised) pauses the race, so nothing is lost
+            // while no one looks.
+            if (frame.input.TakeFocusLoss() && PauseControl::RaceUnderWay(world)) pause.Pause();
+            using engine::Key;
+            using engine::Keyboard;
+            if (Keyboard::WasPressed(Key::F11) || Keyboard::WasPressed(Key::AltEnter)) {
+                frame.window.SetFullscreen(!frame.window.IsFullscreen());
+                remember(frame.window);
+            }
+            HandlePlayKeys(world, &adScreen, &pause);
+            sound.Frame(adScreen, pause.Paused());
+            if (pause.QuitChosen()) {
+                remember(frame.window);
+                return false;
+            }
+            // Nothing ticks while paused: the menu follows a resized window here.
+            if (pause.Paused()) engine::UiSystem::Of(world).UpdateLayout();
+            if (options.afterEachFrame) options.afterEachFrame(frame);
             controls.Frame(game->World(), frame.window.DrawableSize().height);
             ++drawn;
-            if (options.closeAfterLevels > 0 && game->Decided() >= options.closeAfterLevels) return false;
+            if (options.closeAfterLevels > 0 && game->Decided() >= options.closeAfterLevels) {
+                remember(frame.window);
+                return false;
+            }
             if (options.frames > 0 && drawn >= options.frames) {
-                if (!options.screenshot.empty() && !engine::CaptureFrame(options.screenshot)) return false;
+                capture();
+                remember(frame.window);
                 return false;
             }
             return true;
         },
-        [&](double) { game->Frame(); });
+        // Paused, the game's time stands still: not one frame of it runs.
+        [&](double) {
+            if (!pause.Paused()) game->Frame();
+        },
+        // Closed before --frames ran out (or without it): the picture is the last frame shown.
+        [&](engine::WindowFrame& frame) {
+            capture();
+            remember(frame.window);
+            return true;
+        });
     if (recorder && !game->Summary().levels.empty() && game->Summary().levels.front().result != "none")
         recorder->Note(RaceOutcome(game->Summary().levels.front()));
     if (options.summary) *options.summary = game->Summary();
-    return code;
+    return code != 0 ? code : captureFailed ? 1 : 0;
 }

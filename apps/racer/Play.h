@@ -12,6 +12,12 @@
 class RaceBot;
 struct SimSummary;
 
+namespace engine {
+class World;
+class AdScreen;
+struct WindowFrame;
+}  // namespace engine
+
 struct PlayOptions {
     std::filesystem::path contentDir;
     std::filesystem::path profile;
@@ -22,7 +28,8 @@ struct PlayOptions {
     uint64_t seed = 1;
     /// Stop after this many drawn frames (0: play until the window closes).
     int frames = 0;
-    /// With `frames`: the last frame is written to this PNG.
+    /// The last frame is written to this PNG: the `frames`th, or the one shown when the window
+    /// closed (empty: none).
     std::filesystem::path screenshot;
     /// For tests driving the window from outside: a text file kept up to date with where the
     /// start screen and the selection buttons show and the player's kind (empty: none).
@@ -42,16 +49,16 @@ struct PlayOptions {
     int closeAfterLevels = 0;
     /// Filled with the run's summary when the window closes.
     SimSummary* summary = nullptr;
+    /// Runs after each drawn frame's keys were handled (a test pushes the window's events here).
+    std::function<void(engine::WindowFrame&)> afterEachFrame;
 };
 
-namespace engine {
-class World;
-class AdScreen;
-}  // namespace engine
+class PauseControl;
 
-/// `racer play`: the game from its loading scene in a window, played with the mouse, touch or
-/// the keyboard (Space or Enter taps start, 1–6 press the selection buttons in row order, Esc
-/// closes what is open; see HandlePlayKeys). Rewarded ads show on the window's ad screen.
+/// `racer play`: the game from its loading scene in a window, played with the mouse, touch, the
+/// keyboard or a game controller (Space or Enter taps start, 1–6 press the selection buttons in
+/// row order, Esc closes what is open, pauses a race or asks to quit; see HandlePlayKeys).
+/// Rewarded ads show on the window's ad screen.
 /// Returns the program's exit code.
 int RunPlay(const PlayOptions& options);
 
@@ -65,5 +72,8 @@ bool ChooseWindowShape(std::string_view command, const std::string& size, const 
 /// control it means (so a covered or hidden control takes none): Space or Enter the start
 /// screen, 1–6 the selection buttons in row order, and Esc the way out of what is open: the ad
 /// screen's close (closed early during its countdown), else the lose panel's no thanks (restart
-/// when the rescue was used), else the win panel's plain reward. `adScreen` may be null.
-void HandlePlayKeys(engine::World& world, engine::AdScreen* adScreen);
+/// when the rescue was used), else the win panel's plain reward. With `pause`: a menu that shows
+/// takes the keys (PauseControl::HandleMenuKeys); else Esc with nothing to close asks whether to
+/// quit on the start screen and pauses a race, as P and the controller's Start do in a race
+/// (Start taps the start screen). `adScreen` and `pause` may be null.
+void HandlePlayKeys(engine::World& world, engine::AdScreen* adScreen, PauseControl* pause = nullptr);

@@ -1,32 +1,16 @@
 #include "Screenshot.h"
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdio>
 #include <memory>
-#include <system_error>
 
 #include "Play.h"
+#include "ScratchProfile.h"
 #include "core/SceneNames.h"
 #include "platform/window/ScreenshotView.h"
 #include "sim/SimRun.h"
 
 namespace {
-
-/// A temporary profile folder, removed with everything in it at the end of the scope.
-struct ScratchProfile {
-    std::filesystem::path dir;
-    ScratchProfile() {
-        std::error_code ec;
-        dir = std::filesystem::temp_directory_path(ec) / ("racer-screenshot-" + std::to_string(getpid()));
-        std::filesystem::remove_all(dir, ec);
-    }
-    ~ScratchProfile() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-};
 
 bool IsLevelScene(const std::string& name) { return name.starts_with(kLevelScenePrefix); }
 
@@ -52,8 +36,12 @@ int RunScreenshot(const ScreenshotOptions& options) {
     SimOptions run;
     run.contentDir = options.contentDir;
     if (options.profile.empty()) {
-        scratch = std::make_unique<ScratchProfile>();
-        run.profile = scratch->dir;
+        scratch = std::make_unique<ScratchProfile>("screenshot");
+        if (scratch->Dir().empty()) {
+            std::fprintf(stderr, "%s: no temporary profile folder could be made (give one with --profile)\n", kCommand);
+            return 1;
+        }
+        run.profile = scratch->Dir();
     } else {
         run.profile = options.profile;
     }

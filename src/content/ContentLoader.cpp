@@ -84,9 +84,13 @@ std::optional<Content> LoadContent(const fs::path& directory, ContentReport& rep
     return content;
 }
 
-fs::path DefaultContentDir(const fs::path& programPath) {
+fs::path DefaultContentDir(const fs::path& programPath, const fs::path& installedFromProgram) {
     if (const char* env = std::getenv("RACER_CONTENT_DIR"); env && *env) return fs::path(env);
     std::error_code ec;
+    if (!programPath.empty() && !installedFromProgram.empty()) {
+        const fs::path installed = (fs::absolute(programPath, ec).parent_path() / installedFromProgram).lexically_normal();
+        if (fs::is_regular_file(installed / "game.json", ec)) return installed;
+    }
     auto search = [&](fs::path from) -> std::optional<fs::path> {
         for (int up = 0; up < 5 && !from.empty(); ++up) {
             if (fs::is_regular_file(from / "content" / "game.json", ec)) return from / "content";

@@ -16,7 +16,10 @@ std::optional<Content> LoadContent(const std::filesystem::path& directory, Conte
 /// terrains.json, the replay list against the levels, …), on content whose files read cleanly.
 void CheckContent(const Content& content, ContentReport& report);
 
-/// Where the game's content is: $RACER_CONTENT_DIR when set; otherwise the first "content" folder
-/// holding a game.json found from the working directory or the program's folder upwards; otherwise
-/// "content".
-std::filesystem::path DefaultContentDir(const std::filesystem::path& programPath = {});
+/// Where the game's content is: $RACER_CONTENT_DIR when set; otherwise, for an installed program,
+/// `installedFromProgram` (relative to the program's folder, as `cmake --install` lays it out)
+/// when it holds a game.json; otherwise the first "content" folder holding a game.json found
+/// from the working directory or the program's folder upwards (a program run from its build
+/// tree); otherwise "content".
+std::filesystem::path DefaultContentDir(const std::filesystem::path& programPath = {},
+                                        const std::filesystem::path& installedFromProgram = {});

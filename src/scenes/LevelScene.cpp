@@ -8,12 +8,14 @@
 #include "core/LevelManager.h"
 #include "core/SceneNames.h"
 #include "platform/log/Log.h"
+#include "platform/runtime/World.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "race/AIVehicleController.h"
 #include "race/CameraManager.h"
 #include "scenes/CameraRig.h"
 #include "scenes/GameScenes.h"
+#include "scenes/DevToolBuilder.h"
 #include "scenes/RaceInterface.h"
 #include "scenes/RacerBuilder.h"
 #include "scenes/SceneAssets.h"
@@ -113,6 +115,9 @@ void BuildLevelScene(int level, GameManager& gm, const SceneAssets& sceneAssets,
     const RaceInterface ui = BuildRaceInterface(look);
 
     BuildShops(ui, sceneAssets, assets, playerStart);
+    // The transform page moves the scenery, which nothing of the race depends on.
+    engine::GameObject* scenery = engine::World::Current().FindObject("Environment");
+    BuildDevTool(assets, static_cast<int>(content.levels.size()), scenery ? &scenery->GetTransform() : nullptr);
 
     gm.uIManager = ui.uIManager;
     gm.cameraManager = cameraManager;

@@ -11,6 +11,7 @@ std::array<bool, kKeyCount> pressed{};
 constexpr std::array<std::string_view, kKeyCount> kNames{
     "unknown", "space", "enter", "escape", "backspace", "tab", "left", "right", "up", "down",
     "0",       "1",     "2",     "3",      "4",         "5",   "6",    "7",     "8",  "9",
+    "p",       "f1",    "f11",   "alt",    "alt+enter", "controller start",
 };
 
 size_t Index(Key key) { return static_cast<size_t>(key); }

@@ -5,7 +5,9 @@
 namespace engine {
 
 /// The keys the game reacts to. Letters and function keys are left out until something needs
-/// them; any other key arrives as Unknown and is ignored.
+/// them; any other key arrives as Unknown and is ignored. A game controller's Start button is a
+/// key of its own (it taps the start screen or pauses, by what shows); its other buttons arrive
+/// as the keys they stand for (see InputPump).
 enum class Key {
     Unknown,
     Space,
@@ -27,9 +29,17 @@ enum class Key {
     Digit7,
     Digit8,
     Digit9,
+    P,
+    F1,
+    F11,
+    /// Either Alt key.
+    Alt,
+    /// Enter pressed while Alt was down (a chord, not an Enter), however soon both were let go.
+    AltEnter,
+    ControllerStart,
 };
 
-inline constexpr int kKeyCount = static_cast<int>(Key::Digit9) + 1;
+inline constexpr int kKeyCount = static_cast<int>(Key::ControllerStart) + 1;
 
 /// "space", "enter", "1", … (for logs and tests).
 std::string_view KeyName(Key key);

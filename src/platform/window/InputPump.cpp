@@ -52,6 +52,15 @@ engine::Key KeyOf(SDL_Keycode code) {
             return K::Up;
         case SDLK_DOWN:
             return K::Down;
+        case SDLK_p:
+            return K::P;
+        case SDLK_F1:
+            return K::F1;
+        case SDLK_F11:
+            return K::F11;
+        case SDLK_LALT:
+        case SDLK_RALT:
+            return K::Alt;
         default:
             return K::Unknown;
     }
@@ -90,6 +99,12 @@ void InputPump::Pump(World& world) {
     Input::SetPointerHeld(pointerDown || pressedThisFrame);
 }
 
+bool InputPump::TakeFocusLoss() {
+    const bool lost = focusLost;
+    focusLost = false;
+    return lost;
+}
+
 void InputPump::WaitAndPump(World& world, int milliseconds) {
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, milliseconds)) Handle(world, e);
@@ -126,7 +141,10 @@ void InputPump::PointerUp(World& world, Vec2 pixel) {
 
 void InputPump::Key(World& world, const SDL_Event& e, bool down) {
     engine::Key key = KeyOf(e.key.keysym.sym);
+    if (key == engine::Key::Enter && ((e.key.keysym.mod & KMOD_ALT) != 0 || Keyboard::IsHeld(engine::Key::Alt)))
+        key = engine::Key::AltEnter;
     if (!down) {
+        if (key == engine::Key::AltEnter) Keyboard::Release(engine::Key::Enter);
         Keyboard::Release(key);
         return;
     }
@@ -158,6 +176,7 @@ void InputPump::Handle(World& world, const SDL_Event& e) {
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_HIDDEN:
                     paused = true;
+                    focusLost = true;
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
@@ -166,6 +185,7 @@ void InputPump::Handle(World& world, const SDL_Event& e) {
                     SyncScreenSize(world);
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
+                    focusLost = true;
                     Keyboard::Reset();
                     if (pointerDown) PointerUp(world, lastPointer);
                     break;
@@ -196,6 +216,7 @@ void InputPump::Handle(World& world, const SDL_Event& e) {
             if (InputField* f = FocusedField(world)) f->TypeText(e.text.text);
             break;
         default:
+            controllers.Handle(e);
             break;
     }
 }

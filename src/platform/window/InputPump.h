@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/math/Vector.h"
+#include "platform/window/Controllers.h"
 
 union SDL_Event;
 
@@ -20,7 +21,9 @@ class World;
 ///  - keys go to Keyboard; typed text, Backspace and Enter go to a focused InputField;
 ///  - a change of the window's size sets the world's screen size (canvases lay out again);
 ///    minimising pauses, restoring resumes; losing focus lets go of keys and the pointer;
-///  - a quit request (closing the window, SIGTERM, Ctrl+C) is remembered.
+///  - game controllers' buttons arrive as keys (see Controllers), plugged in at any time;
+///  - a quit request (closing the window, SIGTERM, Ctrl+C) is remembered, and so is a loss of
+///    focus or a minimise (the game pauses its race on it).
 /// Window positions (top-left origin, event units) become screen pixels with the origin at the
 /// bottom left, at the centre of the pixel under the pointer.
 class InputPump {
@@ -35,6 +38,9 @@ public:
 
     bool QuitRequested() const { return quit; }
     bool Paused() const { return paused; }
+    /// Whether the window lost focus or was minimised since the last call.
+    bool TakeFocusLoss();
+    const Controllers& GameControllers() const { return controllers; }
     /// Sets the world's screen size to the window's drawable size.
     void SyncScreenSize(World& world);
     /// A window position in event units to screen pixels (bottom-left origin).
@@ -46,7 +52,9 @@ private:
     void Key(World& world, const SDL_Event& event, bool down);
 
     Window& window;
+    Controllers controllers;
     bool quit = false;
+    bool focusLost = false;
     bool paused = false;
     bool pointerDown = false;
     bool pointerTakenByList = false;

@@ -40,7 +40,7 @@ int WholeFramesOwed(double& owed, double frameSeconds, int maxFrames) {
 }
 
 int RunWindowed(World& world, const WindowOptions& options, const WindowFrameCallback& perFrame,
-                const WindowTickCallback& tick) {
+                const WindowTickCallback& tick, const WindowFrameCallback& atQuit) {
     auto window = Window::Open(options);
     if (!window) return 1;
     auto renderer = Renderer::Create(window->Profile());
@@ -65,13 +65,26 @@ int RunWindowed(World& world, const WindowOptions& options, const WindowFrameCal
     auto last = Clock::now();
     auto nextFrame = last;
     uint64_t index = 0;
+    auto quit = [&] {
+        if (!atQuit) return;
+        WindowSize size = window->DrawableSize();
+        renderer->Render(world, size.width, size.height);
+        WindowFrame frame{*window, *renderer, input, index, 0.0};
+        atQuit(frame);
+    };
     while (true) {
         Keyboard::BeginFrame();
         input.Pump(world);
-        if (input.QuitRequested()) break;
+        if (input.QuitRequested()) {
+            quit();
+            break;
+        }
         if (input.Paused()) {
             input.WaitAndPump(world, kPausedWaitMilliseconds);
-            if (input.QuitRequested()) break;
+            if (input.QuitRequested()) {
+                quit();
+                break;
+            }
             last = nextFrame = Clock::now();
             continue;
         }

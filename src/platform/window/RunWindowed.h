@@ -42,10 +42,12 @@ using WindowTickCallback = std::function<void(double seconds)>;
 ///     has it);
 ///  4. sleeps off what is left of the frame under the cap (WindowOptions::frameRateCap).
 /// While the window is minimised nothing is ticked or drawn, the loop waits for events, and the
-/// time spent there is not handed to the world. Returns 0 after a quit request or a callback
-/// that said stop, 1 when no window or renderer could be had (logged).
+/// time spent there is not handed to the world. On a quit request (the window closed, SIGTERM)
+/// `atQuit`, when given, runs once on a frame drawn as the world stands (no tick), so the last
+/// picture can still be kept. Returns 0 after a quit request or a callback that said stop, 1
+/// when no window or renderer could be had (logged).
 int RunWindowed(World& world, const WindowOptions& options, const WindowFrameCallback& perFrame = {},
-                const WindowTickCallback& tick = {});
+                const WindowTickCallback& tick = {}, const WindowFrameCallback& atQuit = {});
 
 /// How many whole frames of `frameSeconds` the real time `owed` pays for, at most `maxFrames`;
 /// takes them off `owed` (a stall beyond `maxFrames` drops the rest). A frame counts as due a

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdlib>
+#include <string_view>
 
 #include "platform/log/Log.h"
 
@@ -11,9 +12,20 @@ namespace engine {
 
 namespace {
 
+// Pins the video driver where the environment already says which one can work: without
+// WAYLAND_DISPLAY the Wayland driver would only probe, fail and print a warning of its own about
+// XDG_RUNTIME_DIR, so an X display goes straight to X11 and no display at all to offscreen.
+// A driver the user named in SDL_VIDEODRIVER is left alone.
+void ChooseVideoDriver() {
+    if (std::getenv("SDL_VIDEODRIVER") != nullptr) return;
+    if (std::getenv("WAYLAND_DISPLAY") != nullptr) return;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, std::getenv("DISPLAY") != nullptr ? "x11" : "offscreen");
+}
+
 // A desktop build without a display server (a CI machine, a server taking screenshots) still
 // gets a context from the offscreen driver, unless the user asked for a driver by name.
 bool InitVideo() {
+    ChooseVideoDriver();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
     std::string first = SDL_GetError();
     if (std::getenv("SDL_VIDEODRIVER") == nullptr) {
@@ -55,6 +67,26 @@ WindowSize DisplaySize() {
 
 }  // namespace
 
+bool Window::OffscreenRequested() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return driver != nullptr && std::string_view(driver) == "offscreen";
+}
+
+bool Window::DisplayAvailable(std::string& why) {
+    if (std::getenv("SDL_VIDEODRIVER") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr &&
+        std::getenv("DISPLAY") == nullptr) {
+        why = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return false;
+    }
+    ChooseVideoDriver();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        why = SDL_GetError();
+        return false;
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return true;
+}
+
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     // Mouse events stand for touches too (SDL turns a touch into a mouse press by default), so
     // the pump reads one path; a mouse must not also arrive as a touch.
@@ -73,8 +105,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    w->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                                 size.height, flags);
+    const int x = options.position ? options.position->x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    const int y = options.position ? options.position->y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    w->window = SDL_CreateWindow(options.title.c_str(), x, y, size.width, size.height, flags);
     if (!w->window) {
         Log::Error("window: could not open a " + std::to_string(size.width) + "x" + std::to_string(size.height) +
                    " window with " + std::string(GlProfileName(options.profile)) + ": " + SDL_GetError());
@@ -87,6 +120,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
         return nullptr;  // the destructor closes the window
     }
     SDL_GL_MakeCurrent(w->window, w->context);
+    w->KeepWindowedPlacement();
+    if (options.fullscreen) w->SetFullscreen(true);
     if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
@@ -116,6 +151,40 @@ WindowSize Window::EventSize() const {
 }
 
 void Window::SetSize(WindowSize size) { SDL_SetWindowSize(window, size.width, size.height); }
+
+void Window::KeepWindowedPlacement() {
+    if (IsFullscreen()) return;
+    SDL_GetWindowSize(window, &windowedSize.width, &windowedSize.height);
+    SDL_GetWindowPosition(window, &windowedPosition.x, &windowedPosition.y);
+}
+
+void Window::SetFullscreen(bool fullscreen) {
+    if (fullscreen == IsFullscreen()) return;
+    if (fullscreen) KeepWindowedPlacement();
+    if (SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("window: could not ") + (fullscreen ? "go fullscreen: " : "leave fullscreen: ") +
+                     SDL_GetError());
+        return;
+    }
+    if (!fullscreen) {
+        SDL_SetWindowSize(window, windowedSize.width, windowedSize.height);
+        SDL_SetWindowPosition(window, windowedPosition.x, windowedPosition.y);
+    }
+}
+
+bool Window::IsFullscreen() const { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+WindowSize Window::WindowedSize() const {
+    if (IsFullscreen()) return windowedSize;
+    return EventSize();
+}
+
+WindowPosition Window::WindowedPosition() const {
+    if (IsFullscreen()) return windowedPosition;
+    WindowPosition p;
+    SDL_GetWindowPosition(window, &p.x, &p.y);
+    return p;
+}
 
 bool Window::IsMinimized() const { return (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0; }
 

@@ -20,6 +20,12 @@ public:
     /// Opens a window and makes its context current; null (with a logged error saying what was
     /// missing) when no video driver or no context of that profile can be had.
     static std::unique_ptr<Window> Open(const WindowOptions& options);
+    /// Whether a window can be shown to someone: the driver SDL_VIDEODRIVER names, or else the
+    /// X11 or Wayland display the environment names, starts. False, with the reason in `why`,
+    /// where there is none (Open would then draw offscreen, unseen).
+    static bool DisplayAvailable(std::string& why);
+    /// SDL_VIDEODRIVER=offscreen: drawing where no one sees it was asked for by name.
+    static bool OffscreenRequested();
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -31,6 +37,13 @@ public:
     WindowSize EventSize() const;
     void SetSize(WindowSize size);
     bool IsMinimized() const;
+    /// Covering the display at the desktop's resolution, or back to the window it was.
+    void SetFullscreen(bool fullscreen);
+    bool IsFullscreen() const;
+    /// The size and place of the window when not fullscreen (as it was before going fullscreen,
+    /// while it is), in event units.
+    WindowSize WindowedSize() const;
+    WindowPosition WindowedPosition() const;
     GlProfile Profile() const { return profile; }
     /// The video driver in use ("x11", "offscreen", …).
     const std::string& Driver() const { return driver; }
@@ -49,7 +62,12 @@ private:
 
     SDL_Window* window = nullptr;
     void* context = nullptr;
+    /// Kept while fullscreen, for leaving it and for remembering the window.
+    void KeepWindowedPlacement();
+
     GlProfile profile = GlProfile::Core33;
+    WindowSize windowedSize;
+    WindowPosition windowedPosition;
     std::string driver;
     std::string glVersion;
 };

@@ -7,7 +7,6 @@
 namespace engine {
 
 namespace {
-constexpr int kMaxSide = 16384;
 // Share of the display a window may cover when it opens at its aspect's size (title bars and
 // panels take the rest).
 constexpr float kDisplayShare = 0.9f;
@@ -15,7 +14,7 @@ constexpr float kDisplayShare = 0.9f;
 std::optional<int> ParseSide(std::string_view text) {
     int value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || value < 1 || value > kMaxSide) return std::nullopt;
+    if (error != std::errc{} || end != text.data() + text.size() || value < 1 || value > kMaxWindowSide) return std::nullopt;
     return value;
 }
 }  // namespace
@@ -37,6 +36,14 @@ std::optional<WindowSize> ParseWindowSize(std::string_view text) {
     auto h = ParseSide(text.substr(x + 1));
     if (!w || !h) return std::nullopt;
     return WindowSize{*w, *h};
+}
+
+bool HasWindowSizeForm(std::string_view text) {
+    auto digits = [](std::string_view part) {
+        return !part.empty() && part.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    size_t x = text.find_first_of("xX");
+    return x != std::string_view::npos && digits(text.substr(0, x)) && digits(text.substr(x + 1));
 }
 
 WindowSize ChooseWindowSize(std::optional<WindowSize> requested, WindowAspect aspect, WindowSize display) {

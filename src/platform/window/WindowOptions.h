@@ -25,19 +25,37 @@ struct WindowSize {
     bool operator==(const WindowSize&) const = default;
 };
 
-/// "WxH" with both sides 1..16384 ("1280x720", also "1280X720"); nullopt for anything else.
+/// The longest side a window may ask for, in pixels.
+constexpr int kMaxWindowSide = 16384;
+
+/// "WxH" with both sides 1..kMaxWindowSide ("1280x720", also "1280X720"); nullopt for anything else.
 std::optional<WindowSize> ParseWindowSize(std::string_view text);
+
+/// Whether `text` has the form of a size, digits "x" digits, whatever the numbers: what tells a
+/// size out of bounds ("0x0") from something that is no size at all.
+bool HasWindowSizeForm(std::string_view text);
 
 /// The size a window opens at: `requested` when given, else the aspect's reference size scaled
 /// down (never up) to fit within 90 % of the display, keeping the aspect. A display of unknown
 /// size (0 × 0) leaves the reference size as it is.
 WindowSize ChooseWindowSize(std::optional<WindowSize> requested, WindowAspect aspect, WindowSize display);
 
+/// Where a window's top-left corner is on the desktop, in screen coordinates.
+struct WindowPosition {
+    int x = 0;
+    int y = 0;
+    bool operator==(const WindowPosition&) const = default;
+};
+
 struct WindowOptions {
     std::string title = "Racer";
     /// --size; when unset the aspect decides.
     std::optional<WindowSize> size;
     WindowAspect aspect = WindowAspect::Phone;
+    /// Unset: centred on the display.
+    std::optional<WindowPosition> position;
+    /// Opens covering the display (the desktop's own resolution, no mode change).
+    bool fullscreen = false;
     GlProfile profile = GlProfile::Core33;
     /// Wait for the display's refresh on each swap.
     bool vsync = true;

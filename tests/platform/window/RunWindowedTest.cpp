@@ -128,6 +128,37 @@ TEST(RunWindowed, TerminationSignalEndsTheLoopCleanly) {
     EXPECT_EQ(frames, 3u);
 }
 
+TEST(RunWindowed, AQuitRequestDrawsOneLastFrameForTheQuitCallbackWithoutATick) {
+    if (!CanOpenWindow()) GTEST_SKIP() << "no display and no offscreen driver";
+    World world;
+    uint64_t drawn = 0, quitAt = 0, framesAtQuit = 0;
+    int quits = 0;
+    int code = RunWindowed(
+        world, LoopOptions(),
+        [&](WindowFrame& f) {
+            drawn = f.index + 1;
+            if (f.index == 1) {
+                SDL_Event e{};
+                e.type = SDL_QUIT;
+                SDL_PushEvent(&e);
+            }
+            return true;
+        },
+        {},
+        [&](WindowFrame& f) {
+            ++quits;
+            quitAt = f.index;
+            framesAtQuit = Time::FrameCount();
+            EXPECT_GT(f.window.DrawableSize().width, 0) << "the window is still open";
+            return true;
+        });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(drawn, 2u);
+    EXPECT_EQ(quitAt, 2u) << "the quit frame follows the drawn ones";
+    EXPECT_EQ(framesAtQuit, 2u) << "the last frame shows the world as it stood, not a tick later";
+}
+
 TEST(RunWindowed, MinimisedWindowNeitherTicksNorHandsThePauseToTheWorld) {
     if (!CanOpenWindow()) GTEST_SKIP() << "no display and no offscreen driver";
     World world;

@@ -18,6 +18,10 @@ TEST(WindowOptions, SizesParseAsWidthByHeightWithinLimits) {
         {"12a0x720", std::nullopt}, {"1280x720 ", std::nullopt}, {"", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseWindowSize(c.text), c.size) << c.text;
+    // Out of bounds is still a size's form (the refusal says so); the malformed are not.
+    for (const char* text : {"0x0", "16385x10", "1280x720"}) EXPECT_TRUE(HasWindowSizeForm(text)) << text;
+    for (const char* text : {"-5x720", "1280", "x720", "12a0x720", "1280x720 ", "1280x720x3"})
+        EXPECT_FALSE(HasWindowSizeForm(text)) << text;
     EXPECT_EQ(ParseWindowAspect("phone"), WindowAspect::Phone);
     EXPECT_EQ(ParseWindowAspect("tablet"), WindowAspect::Tablet);
     EXPECT_EQ(ParseWindowAspect("Phone"), std::nullopt);

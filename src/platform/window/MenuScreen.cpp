@@ -1,0 +1,123 @@
+#include "platform/window/MenuScreen.h"
+
+#include <memory>
+
+#include "platform/render/Sprite.h"
+#include "platform/runtime/World.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+
+namespace engine {
+
+namespace {
+
+constexpr Color kBackdrop{0, 0, 0, 0.6f};
+constexpr Color kButton{0.18f, 0.55f, 0.9f, 1};
+constexpr Color kInk{1, 1, 1, 1};
+constexpr float kButtonWidth = 640;
+constexpr float kButtonHeight = 150;
+constexpr float kButtonGap = 50;
+
+RectTransform* Node(World& world, const char* name, Transform& parent) {
+    GameObject* o = world.CreateObject(name, &parent);
+    return o->AddComponent<RectTransform>();
+}
+
+void Place(RectTransform& rect, Vec2 offset, Vec2 size) {
+    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(offset);
+}
+
+Text* Label(RectTransform& rect, std::string text, int size) {
+    Text* t = rect.GetGameObject().AddComponent<Text>(std::move(text));
+    t->SetFontSize(size);
+    t->SetAlignment(TextAnchor::MiddleCenter);
+    t->SetColor(kInk);
+    t->SetRaycastTarget(false);
+    return t;
+}
+
+}  // namespace
+
+MenuScreen::MenuScreen(World& w) : world(w) {}
+
+MenuScreen::~MenuScreen() { Hide(); }
+
+void MenuScreen::Show(std::string heading, std::vector<Choice> choices) {
+    Hide();
+    title = std::move(heading);
+    GameObject* top = world.CreateObject("MenuScreen");
+    top->AddComponent<RectTransform>();
+    Canvas* canvas = top->AddComponent<Canvas>();
+    canvas->SetSortingOrder(kSortingOrder);
+    canvas->SetMatchWidthOrHeight(0.5f);
+    world.KeepAcrossLoads(*top);
+
+    // A plain graphic over the whole screen: the game below takes no press while the menu shows.
+    RectTransform* backdrop = Node(world, "Backdrop", top->GetTransform());
+    backdrop->SetAnchors({0, 0}, {1, 1});
+    backdrop->SetPivot({0.5f, 0.5f});
+    backdrop->SetSizeDelta({0, 0});
+    backdrop->SetAnchoredPosition({0, 0});
+    backdrop->GetGameObject().AddComponent<Image>()->SetColor(kBackdrop);
+
+    const float columnHeight = static_cast<float>(choices.size()) * (kButtonHeight + kButtonGap) - kButtonGap;
+    RectTransform* titleNode = Node(world, "Title", backdrop->GetTransform());
+    Place(*titleNode, {0, columnHeight / 2 + 160}, {900, 160});
+    Label(*titleNode, title, 96);
+
+    auto shape = std::make_shared<Sprite>();
+    shape->name = "menu button";
+    shape->shape = SpriteShape::RoundedRect;
+    float y = columnHeight / 2 - kButtonHeight / 2;
+    for (Choice& choice : choices) {
+        RectTransform* node = Node(world, choice.label.c_str(), backdrop->GetTransform());
+        Place(*node, {0, y}, {kButtonWidth, kButtonHeight});
+        Image* image = node->GetGameObject().AddComponent<Image>();
+        image->SetSprite(shape);
+        image->SetColor(kButton);
+        Button* button = node->GetGameObject().AddComponent<Button>();
+        button->onClick.AddListener([this, action = std::move(choice.action)] {
+            Hide();
+            if (action) action();
+        });
+        RectTransform* text = Node(world, "Label", node->GetTransform());
+        text->SetAnchors({0, 0}, {1, 1});
+        text->SetSizeDelta({0, 0});
+        Label(*text, choice.label, 64);
+        buttons.emplace_back(button);
+        y -= kButtonHeight + kButtonGap;
+    }
+    root = top;
+    // The game may not tick while the menu shows (a pause): lay it out now.
+    UiSystem::Of(world).UpdateLayout();
+}
+
+void MenuScreen::Hide() {
+    if (GameObject* o = root.Get()) {
+        // Off at once (nothing draws or takes a press any more), gone at the end of a frame.
+        o->SetActive(false);
+        world.Destroy(o);
+    }
+    root = nullptr;
+    buttons.clear();
+    title.clear();
+}
+
+bool MenuScreen::IsShowing() const { return root.Get() != nullptr; }
+
+std::vector<Button*> MenuScreen::Buttons() const {
+    std::vector<Button*> out;
+    for (const Ref<Button>& b : buttons)
+        if (Button* button = b.Get()) out.push_back(button);
+    return out;
+}
+
+}  // namespace engine
