@@ -99,6 +99,9 @@ struct PausedRace : ::testing::Test {
         int waited = 0;
         bool paused = false;
         uint64_t frameAtPause = 0;
+        // Pauses are spaced in game frames, not drawn ones: on a slow machine one drawn frame
+        // pays for many game frames, and the race would end before the fourth pause.
+        uint64_t racingSince = 0;
         play.afterEachFrame = [&](engine::WindowFrame& frame) {
             if (!pausing) return;
             engine::World& world = engine::World::Current();
@@ -115,9 +118,12 @@ struct PausedRace : ::testing::Test {
                 if (way == 2) PushControllerButton(SDL_CONTROLLER_BUTTON_START);
                 paused = false;
                 waited = 0;
+                racingSince = frames;
                 return;
             }
-            if (played.pauses >= 4 || !RaceRunning() || ++waited < 45) return;
+            if (played.pauses >= 4 || !RaceRunning()) return;
+            if (racingSince == 0) racingSince = frames;
+            if (frames - racingSince < 45) return;
             // Paused by P, by a loss of focus, by the controller's Start and by Esc.
             const int way = played.pauses % 4;
             if (way == 0) PushKey(SDLK_p);
