@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
     simulate->add_option("--level-loop", simLevelLoop, "the player's level counter (default: the level)")
         ->check(CLI::Range(1, 1000000));
     simulate->add_option("--levels", sim.levels, "levels in a row, through the game flow")->check(CLI::Range(1, 1000000));
-    simulate->add_option("--player", sim.player, "idle, good, perfect, random or script:FILE")->capture_default_str();
+    simulate->add_option("--player", sim.player, "idle, good, perfect, taught, random or script:FILE")->capture_default_str();
     double simReaction = 0.0;
     simulate->add_option("--reaction", simReaction,
                          "with --player good: seconds after entering a platform before the switch (default 0.3)");

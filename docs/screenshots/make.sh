@@ -33,6 +33,11 @@ shapes=("phone 1080x1920 360x640" "tablet 1536x2048 600x800")
 printf 'at 0.2 open:vehicles\n' >"$work/skins.txt"
 printf 'at 0.2 open:drivers\n' >"$work/drivers.txt"
 shops=("skins" "drivers")
+# The settings window, opened from the start screen's gear.
+printf 'at 0.2 open:settings\n' >"$work/settings.txt"
+# Level 1's first lesson: an idle player reaches the water's trigger about 4.3 s in, and the hand
+# taps on the boat's button over the slowed game for the next 0.6 s of game time.
+lesson_at=4.5
 
 for shape in "${shapes[@]}"; do
   read -r aspect full small <<<"$shape"
@@ -48,4 +53,12 @@ for shape in "${shapes[@]}"; do
     convert "$work/$aspect-shop-$shop.png" -resize "$small" -strip -define png:compression-level=9 "$here/$aspect-shop-$shop.png"
     echo "$aspect-shop-$shop.png: level $level, the $shop shop, $(stat -c %s "$here/$aspect-shop-$shop.png") bytes"
   done
+  "$racer" screenshot --level "$level" --at 1.5 --aspect "$aspect" --size "$full" --player "script:$work/settings.txt" \
+    --out "$work/$aspect-settings.png"
+  convert "$work/$aspect-settings.png" -resize "$small" -strip -define png:compression-level=9 "$here/$aspect-settings.png"
+  echo "$aspect-settings.png: level $level, the settings window, $(stat -c %s "$here/$aspect-settings.png") bytes"
+  "$racer" screenshot --level 1 --at "$lesson_at" --aspect "$aspect" --size "$full" --player idle \
+    --out "$work/$aspect-lesson.png"
+  convert "$work/$aspect-lesson.png" -resize "$small" -strip -define png:compression-level=9 "$here/$aspect-lesson.png"
+  echo "$aspect-lesson.png: level 1 at $lesson_at s, the hand over the boat's button, $(stat -c %s "$here/$aspect-lesson.png") bytes"
 done

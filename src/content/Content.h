@@ -169,9 +169,13 @@ struct LevelHazard {
     float rampLength = 6.0f;
 };
 
-/// A tutorial trigger before a platform; placed once the tutorial exists.
+/// A teaching trigger just before a platform of the player's lane.
 struct LevelTutorialTrigger {
     int platform = 0;
+    /// The kind withheld from the opponent until this trigger prompts (Null: the platform's kind).
+    VehicleType kind = VehicleType::Null;
+    /// The prompt slows the game to a fifth.
+    bool slowMotion = true;
 };
 
 /// levels/N.json.

@@ -190,11 +190,16 @@ void CheckLevel(const Content& c, const LevelContent& level, ContentReport& repo
             report.Add(file, ContentReader::Join(at, "reach"), "a reach that stays on its platform (at most at × length)",
                        std::to_string(h.reach));
     }
-    for (size_t i = 0; i < level.tutorial.size(); ++i)
-        if (level.tutorial[i].platform >= static_cast<int>(level.platforms.size()))
-            report.Add(file, ContentReader::Join(ContentReader::At("tutorial", i), "platform"),
+    for (size_t i = 0; i < level.tutorial.size(); ++i) {
+        const LevelTutorialTrigger& trigger = level.tutorial[i];
+        const std::string at = ContentReader::At("tutorial", i);
+        if (trigger.platform >= static_cast<int>(level.platforms.size()))
+            report.Add(file, ContentReader::Join(at, "platform"),
                        "the index of one of the level's platforms (0 to " + std::to_string(level.platforms.size() - 1) + ")",
-                       std::to_string(level.tutorial[i].platform));
+                       std::to_string(trigger.platform));
+        if (trigger.kind != VehicleType::Null && !HasKind(level, trigger.kind))
+            report.Add(file, ContentReader::Join(at, "kind"), "one of the level's kinds", Name(trigger.kind));
+    }
 }
 
 }  // namespace

@@ -248,8 +248,10 @@ void ReadLevelFile(const JsonValue& root, ContentReader& in, LevelContent& out) 
         for (size_t i = 0; i < tutorial->items.size(); ++i) {
             const std::string at = ContentReader::At("tutorial", i);
             LevelTutorialTrigger trigger;
-            in.OnlyKnown(tutorial->items[i], at, {"platform"});
+            in.OnlyKnown(tutorial->items[i], at, {"platform", "kind", "slowMotion"});
             in.Int(tutorial->items[i], "platform", at, trigger.platform, true, 0, 1000);
+            in.Kind(tutorial->items[i], "kind", at, trigger.kind, false);
+            in.Bool(tutorial->items[i], "slowMotion", at, trigger.slowMotion, false);
             out.tutorial.push_back(trigger);
         }
     }

@@ -22,8 +22,10 @@
 #include "scenes/ShopBuilder.h"
 #include "scenes/SpectatorBuilder.h"
 #include "scenes/TrackBuilder.h"
+#include "scenes/TutorialBuilder.h"
 #include "scenes/VehicleModels.h"
 #include "track/FinishLine.h"
+#include "ui/RequestStoreReview.h"
 #include "ui/UIManager.h"
 #include "vehicles/VehicleController.h"
 #include "vehicles/VehicleSystem.h"
@@ -99,7 +101,9 @@ void BuildLevelScene(int level, GameManager& gm, const SceneAssets& sceneAssets,
     player->GetGameObject().AddComponent<VehicleController>()->vehicle = player;
     VehicleSystem* enemy =
         BuildRacer("Enemy", {track::kLaneOffset, rideHeight, track::kStartZ}, l->kinds, sceneAssets, assets);
-    enemy->GetGameObject().AddComponent<AIVehicleController>()->vehicle = enemy;
+    auto* opponent = enemy->GetGameObject().AddComponent<AIVehicleController>();
+    opponent->vehicle = enemy;
+    BuildTutorial(*l, track, opponent);
     auto* line = track.finish->GetGameObject().AddComponent<FinishLine>();
     line->finish = track.finish;
     line->lineZ = track.finishZ - racer::kBodyLength / 2;
@@ -120,6 +124,10 @@ void BuildLevelScene(int level, GameManager& gm, const SceneAssets& sceneAssets,
     BuildDevTool(assets, static_cast<int>(content.levels.size()), scenery ? &scenery->GetTransform() : nullptr);
 
     gm.uIManager = ui.uIManager;
+    engine::Ref<RequestStoreReview> review = ui.requestStoreReview;
+    gm.openStoreReview = [review] {
+        if (RequestStoreReview* prompt = review.Get()) prompt->OpenClosePanel(true);
+    };
     gm.cameraManager = cameraManager;
     gm.levelManager = levelManager;
 }

@@ -1,6 +1,8 @@
 #include "scenes/RaceInterface.h"
 
 #include "scenes/UiNodes.h"
+#include "scenes/SettingsBuilder.h"
+#include "scenes/TutorialBuilder.h"
 
 #include "core/TapToStart.h"
 #include "platform/scene/GameObject.h"
@@ -19,6 +21,9 @@
 #include "ui/GG_UI_WinPanel.h"
 #include "ui/ImageCaption.h"
 #include "ui/GG_UI_ProgressBar_Slider.h"
+#include "tutorial/GG_UI_Tutorial.h"
+#include "ui/RequestStoreReview.h"
+#include "ui/SettingsPanel.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -149,10 +154,13 @@ RaceInterface BuildRaceInterface(const RaceInterfaceLook& look) {
 
     ui.uIManager = FullNode("UIManager", root)->GetGameObject().AddComponent<UIManager>();
     ui.controlPanel = BuildSelectionRow(root, look);
+    ui.tutorialPanel = BuildTutorialPanel(*root);  // the hand over the row's buttons
     ui.progressBar = BuildProgressBar(root);
     ui.coinPanel = BuildCoinPanel(root, look);
     ui.perfectManager = BuildPerfectPanel(*root, look.levelEnd);
     ui.tapToStart = BuildStartScreen(root, look);  // over the racing interface: it takes every press
+    ui.settingsPanel = BuildSettingsPanel(*root);  // over the start screen, whose press is everywhere else
+    ui.requestStoreReview = BuildStoreReview(*root);
     const LevelEndPanels end = BuildEndPanels(*root);
     ui.winPanel = end.winPanel;
     ui.losePanel = end.losePanel;
@@ -164,5 +172,7 @@ RaceInterface BuildRaceInterface(const RaceInterfaceLook& look) {
     ui.uIManager->perfectManager = ui.perfectManager;
     ui.uIManager->winPanel = ui.winPanel;
     ui.uIManager->losePanel = ui.losePanel;
+    ui.uIManager->tutorialPanel = ui.tutorialPanel;
+    ui.uIManager->requestStoreReview = ui.requestStoreReview;
     return ui;
 }

@@ -10,6 +10,9 @@
 class ControlPanel;
 class GG_UI_CoinPanel;
 class GG_UI_ProgressBar_Slider;
+class GG_UI_Tutorial;
+class RequestStoreReview;
+class SettingsPanel;
 class TapToStart;
 class UIManager;
 namespace engine {
@@ -47,6 +50,9 @@ struct RaceInterface {
     PerfectManager* perfectManager = nullptr;
     GG_UI_WinPanel* winPanel = nullptr;
     GG_UI_LosePanel* losePanel = nullptr;
+    GG_UI_Tutorial* tutorialPanel = nullptr;
+    SettingsPanel* settingsPanel = nullptr;
+    RequestStoreReview* requestStoreReview = nullptr;
 };
 
 /// Reference units of the interface canvas (a portrait phone), bottom-left origin.

@@ -8,6 +8,7 @@
 
 #include "core/TapToStart.h"
 #include "platform/math/Random.h"
+#include "platform/runtime/Time.h"
 #include "race/SelectButton.h"
 #include "sim/RaceView.h"
 #include "sim/ShopScript.h"
@@ -65,6 +66,31 @@ private:
     const Platform* seen = nullptr;
     double enteredAt = 0.0;
     bool done = false;
+};
+
+/// A first-time player: presses only the button the teaching hand taps on, a human reaction
+/// (real seconds, as the hand slows the game) after the hand shows; otherwise never switches.
+class TaughtBot final : public RaceBot {
+public:
+    void LevelLoaded(double time) override {
+        RaceBot::LevelLoaded(time);
+        shownAt.reset();
+    }
+    void Frame(const RaceView& view, double time) override {
+        TapStartWhenDue(view, time);
+        LeavePanels(view, time);
+        const VehicleType kind = view.HandPointsAt();
+        if (kind == VehicleType::Null) {
+            shownAt.reset();
+            return;
+        }
+        const double now = engine::Time::RealTimeSinceStartup();
+        if (!shownAt) shownAt = now;
+        if (now >= *shownAt + kTaughtReaction && PressCounted(view, kind)) shownAt.reset();
+    }
+
+private:
+    std::optional<double> shownAt;
 };
 
 /// Presses one of the row's buttons at random every 0.5 to 2.5 seconds once the race runs.
@@ -198,7 +224,7 @@ bool ParseBotScript(std::string_view text, std::vector<ScriptStep>& steps, std::
             std::optional<VehicleType> kind = ParseVehicleType(step.action);
             if (!kind || *kind == VehicleType::Null)
                 return fail("an action: start, optimal, a vehicle kind's name or a shop action (open:vehicles, "
-                            "open:drivers, tap:N, skin:N, buy, select, unlock, switch, close)");
+                            "open:drivers, open:settings, tap:N, skin:N, buy, select, unlock, switch, close)");
             step.kind = *kind;
         }
         steps.push_back(std::move(step));
@@ -225,6 +251,7 @@ std::unique_ptr<RaceBot> MakeRaceBot(std::string_view player, uint64_t seed, std
     if (player == "idle") return std::make_unique<IdleBot>();
     if (player == "good") return std::make_unique<GoodBot>(RaceBot::kGoodReaction);
     if (player == "perfect") return std::make_unique<GoodBot>(RaceBot::kPerfectReaction);
+    if (player == "taught") return std::make_unique<TaughtBot>();
     if (player == "random") return std::make_unique<RandomBot>(seed);
     if (player.substr(0, 7) == "script:") {
         const std::string file(player.substr(7));
@@ -242,6 +269,6 @@ std::unique_ptr<RaceBot> MakeRaceBot(std::string_view player, uint64_t seed, std
         }
         return std::make_unique<ScriptBot>(std::move(steps));
     }
-    error = "unknown player \"" + std::string(player) + "\" (expected idle, good, perfect, random or script:FILE)";
+    error = "unknown player \"" + std::string(player) + "\" (expected idle, good, perfect, taught, random or script:FILE)";
     return nullptr;
 }

@@ -14,6 +14,8 @@ class RaceView;
 
 /// A stand-in player for headless runs: it looks at the running level through a RaceView and
 /// presses the start screen and the selection buttons through the interface, as a finger would.
+/// Its presses reach the controls only, not the pointer: a teaching prompt it answers runs its
+/// full three real seconds, in the window as headless, so a recorded race replays the same.
 /// The sim calls it once per frame after the frame ran, and tells it about every bus event.
 class RaceBot {
 public:
@@ -33,6 +35,8 @@ public:
     static constexpr double kGoodReaction = 0.3;
     /// The perfect bot's: soon enough to switch inside every platform's perfect counter.
     static constexpr double kPerfectReaction = 0.1;
+    /// The taught bot's reaction to the teaching hand, real seconds.
+    static constexpr double kTaughtReaction = 0.25;
     /// The slowest reaction a good player may be given: later than that, it is an idle player.
     static constexpr double kMaxReaction = 10.0;
     /// Game seconds a bot looks at a level-end panel before it presses there.
@@ -57,7 +61,8 @@ private:
     PanelChoices panels;
 };
 
-/// "idle", "good", "perfect", "random" or "script:FILE"; null with `error` set for anything else
+/// "idle", "good", "perfect", "taught" (presses only where the teaching hand shows), "random" or
+/// "script:FILE"; null with `error` set for anything else
 /// or a script that cannot be read. Every one of them taps start 0.5 s after the level loaded
 /// (a script: when it says) and leaves the level-end panels (LeavePanels) by the default plan.
 /// `reaction` (seconds after entering a platform) replaces the good player's 0.3 s; any other

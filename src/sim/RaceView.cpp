@@ -9,7 +9,10 @@
 #include "race/AIVehicleController.h"
 #include "race/ControlPanel.h"
 #include "race/SelectButton.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 #include "track/Platform.h"
+#include "tutorial/GG_UI_Tutorial.h"
 #include "ui/GG_UI_LosePanel.h"
 #include "ui/GG_UI_WinPanel.h"
 #include "ui/UIManager.h"
@@ -58,6 +61,19 @@ SelectButton* RaceView::ButtonOf(VehicleType kind) const {
     for (const engine::Ref<SelectButton>& b : gm->uIManager->controlPanel->selectButtons)
         if (b && b->vehicleType == kind) return b.Get();
     return nullptr;
+}
+
+VehicleType RaceView::HandPointsAt() const {
+    GameManager* gm = game.Get();
+    if (!gm || !gm->uIManager || !gm->uIManager->controlPanel) return VehicleType::Null;
+    const GG_UI_Tutorial* panel = gm->uIManager->tutorialPanel.Get();
+    if (!panel || !panel->IsHandTapTutorial() || !panel->hand || !panel->hand->GetGameObject().ActiveInHierarchy())
+        return VehicleType::Null;
+    // The hand is put on its button's point; a pixel of slack for the layout's rounding.
+    const engine::Vec3 at = panel->hand->Position();
+    for (const engine::Ref<SelectButton>& b : gm->uIManager->controlPanel->selectButtons)
+        if (b && engine::Distance(b->GetTransform().Position(), at) < 1.0f) return b->vehicleType;
+    return VehicleType::Null;
 }
 
 std::vector<VehicleType> RaceView::RowKinds() const {

@@ -44,6 +44,8 @@ public:
     /// the press (false while hidden, switched off, covered or absent).
     bool Press(VehicleType kind) const;
     SelectButton* ButtonOf(VehicleType kind) const;
+    /// The kind of the selection button the teaching hand taps on; Null while no hand shows.
+    VehicleType HandPointsAt() const;
     /// The kinds of the selection row, in row order.
     std::vector<VehicleType> RowKinds() const;
 

@@ -1,5 +1,7 @@
 #include "sim/ShopScript.h"
 
+#include "ui/SettingsPanel.h"
+
 #include <charconv>
 #include <string>
 
@@ -13,6 +15,7 @@
 #include "shop/ShopPanel.h"
 #include "shop/ShopSkin.h"
 #include "shop/VehicleShop.h"
+#include "ui/SettingsPanel.h"
 
 namespace {
 
@@ -47,7 +50,7 @@ bool PressNamed(ShopPanel& panel, std::string_view name) {
 }  // namespace
 
 bool IsShopAction(std::string_view action) {
-    return action == "open:vehicles" || action == "open:drivers" || action == "buy" || action == "select" ||
+    return action == "open:vehicles" || action == "open:drivers" || action == "open:settings" || action == "buy" || action == "select" ||
            action == "unlock" || action == "switch" || action == "close" || TileNumber(action, "tap:") >= 0 ||
            TileNumber(action, "skin:") >= 0;
 }
@@ -60,6 +63,10 @@ bool RunShopAction(std::string_view action) {
     if (action == "open:drivers") {
         CharacterShop* shop = engine::FindFirst<CharacterShop>();
         return shop && PressObject(shop->openButton.Get());
+    }
+    if (action == "open:settings") {
+        SettingsPanel* settings = engine::FindFirst<SettingsPanel>();
+        return settings && PressObject(settings->openButton.Get());
     }
     ShopPanel* panel = OpenPanel();
     if (!panel) return false;

@@ -8,6 +8,7 @@
 ///     tap:N          skin:N         the item tile N, the skin tile N of the open shop
 ///     buy  select  unlock           the action buttons (unlock: the social-video one)
 ///     switch  close                 to the other shop, back to the start screen
+///     open:settings                 the start screen's gear
 bool IsShopAction(std::string_view action);
 /// Presses what the action names in the current world's level scene; false when the press was
 /// refused or there is nothing to press.

@@ -37,6 +37,16 @@ std::function<void(const test::ContentCopy&)> Hazards(int level, std::string haz
     };
 }
 
+/// Level `level` gets these teaching triggers.
+std::function<void(const test::ContentCopy&)> TeachingTriggers(int level, std::string triggers) {
+    return [=](const test::ContentCopy& c) {
+        c.Edit("levels/" + std::to_string(level) + ".json", [&](JsonValue& root) {
+            test::Remove(root, "tutorial");
+            root.members.push_back({"tutorial", Parsed(triggers)});
+        });
+    };
+}
+
 /// Level `level` gets this perfect zone (any JSON value).
 std::function<void(const test::ContentCopy&)> PerfectZone(int level, std::string zone) {
     return [=](const test::ContentCopy& c) {
@@ -92,6 +102,14 @@ TEST(ZoneContent, BadZonesAndHazardsAreReportedWithFileFieldAndExpectation) {
         {"a perfect zone in words", PerfectZone(2, "\"short\""), "levels/2.json", "perfectZone", "a number"},
         {"a hazard past the last platform", Hazards(2, R"([{"type": "flipRamp", "platform": 9}])"), "levels/2.json",
          "hazards[0].platform", "the index of one of the level's platforms"},
+        {"a teaching trigger past the last platform", TeachingTriggers(1, R"([{"platform": 4}])"), "levels/1.json",
+         "tutorial[0].platform", "the index of one of the level's platforms"},
+        {"a teaching trigger withholding a kind the level lacks", TeachingTriggers(1, R"([{"platform": 1, "kind": "Tram"}])"),
+         "levels/1.json", "tutorial[0].kind", "one of the level's kinds"},
+        {"a teaching trigger's slow motion in words", TeachingTriggers(1, R"([{"platform": 1, "slowMotion": "yes"}])"),
+         "levels/1.json", "tutorial[0].slowMotion", "true or false"},
+        {"a teaching trigger with a hazard's member", TeachingTriggers(1, R"([{"platform": 1, "at": 0.5}])"), "levels/1.json",
+         "tutorial[0].at", "no such member"},
     };
     test::ExpectEachReported(cases);
 }

@@ -27,6 +27,22 @@ TEST_F(LevelRun, EveryLevelIsWonByAGoodPlayerAndLostByAnIdleOne) {
     }
 }
 
+/// The first level teaches every switch it asks for: a first-time player who presses only the
+/// button the hand taps on wins it; an idle one, whom the hand waits for in vain, still loses.
+/// (Levels 2 and 3 teach only the kinds that are new there.)
+TEST_F(LevelRun, APlayerWhoPressesOnlyWhereTheHandShowsWinsTheFirstLevel) {
+    for (int level : {1}) {
+        for (const char* player : {"taught", "idle"}) {
+            Start(level, 1, player);
+            ASSERT_TRUE(RunUntil([&] { return run->Decided() == 1; }, 300)) << "level " << level << " never ended";
+            const SimLevel& result = run->Summary().levels.at(0);
+            EXPECT_EQ(result.result, std::string(player) == "taught" ? "win" : "lose")
+                << "level " << level << ", " << player << " player, margin " << result.margin;
+            run.reset();
+        }
+    }
+}
+
 /// The streak at the win of a player switching `reaction` seconds after entering each platform,
 /// on `level` at its own loop (0 when the race was lost).
 int Streak(test::LevelRun& t, int level, double reaction) {

@@ -87,6 +87,8 @@ TEST_F(RaceEnds, ARacerDrivenIntoTheFarWallOfWaterIsPutOnTheNextRoadAndCarriesOn
     ASSERT_NE(water, nullptr);
     VehicleSystem& player = *View().Player();
     ASSERT_TRUE(RunUntil([&] { return player.currentPlatform.Get() == water && player.currentVehicleType == VehicleType::SpeedBoat; }, 60));
+    // Level 1 teaches the boat before this water: the drop comes once its slow motion is over.
+    ASSERT_TRUE(RunUntil([] { return engine::Time::TimeScale() == 1.0f; }, 10));
     Seconds(0.5);
     const float x = player.GetTransform().Position().x;
     player.GetTransform().SetPosition({x, -6.0f, wallZ - racer::kBodyLength / 2 - 0.3f});

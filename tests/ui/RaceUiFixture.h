@@ -9,14 +9,25 @@
 #include "platform/render/Sprite.h"
 #include "platform/runtime/World.h"
 #include "platform/scene/GameObject.h"
+#include "platform/storage/Preferences.h"
 #include "scenes/RaceInterface.h"
 #include "vehicles/VehicleType.h"
 
 namespace test {
 
+/// A store in memory for the lifetime of a fixture, as the game always has one open (the
+/// settings read theirs when they first run).
+struct InMemoryPreferences {
+    InMemoryPreferences() { engine::Preferences::OpenInMemory(); }
+    ~InMemoryPreferences() { engine::Preferences::CloseCurrent(); }
+    InMemoryPreferences(const InMemoryPreferences&) = delete;
+    InMemoryPreferences& operator=(const InMemoryPreferences&) = delete;
+};
+
 /// A world with a main camera and the racing interface of a level offering `kinds`, built by the
-/// scene builder's own interface function.
+/// scene builder's own interface function, and a store in memory.
 struct RaceUi {
+    InMemoryPreferences preferences;
     engine::World world;
     RaceInterface ui;
 

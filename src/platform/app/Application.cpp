@@ -121,6 +121,8 @@ const std::string& Application::Identifier() {
     return identifier;
 }
 
+std::string Application::StorePage() { return std::string(RACER_STORE_PAGE_PREFIX) + Identifier(); }
+
 void Application::OpenURL(std::string_view url) {
     if (const char* problem = UrlProblem(url)) {
         Log::Error("Application: not opening URL '" + std::string(url) + "': " + problem);

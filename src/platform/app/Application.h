@@ -17,6 +17,9 @@ public:
     /// "com.racer.game").
     static const std::string& Version();
     static const std::string& Identifier();
+    /// The application's own page in the store: build setting RACER_STORE_PAGE_PREFIX followed by
+    /// the identifier.
+    static std::string StorePage();
 
     /// Hands a URL to the system's opener. The URL is always recorded (LastOpenedURL) and logged;
     /// the opener is started only when SetLaunchOpener(true) allowed it, as `xdg-open <url>`

@@ -19,8 +19,9 @@ public:
     virtual void ShowConsentDialogAgain() = 0;
     /// Whether the settings must offer an entry to the privacy-options form.
     virtual bool IsPrivacyOptionsRequired() const = 0;
-    /// Shows the privacy-options form; `onClosed` runs when the player leaves it.
-    virtual void ShowPrivacyOptionsForm(std::function<void()> onClosed) = 0;
+    /// Shows the privacy-options form; `onClosed` runs when the player leaves it, with true, or
+    /// with false when the form could not be shown (it loads over the network).
+    virtual void ShowPrivacyOptionsForm(std::function<void(bool shown)> onClosed) = 0;
 };
 
 }  // namespace engine

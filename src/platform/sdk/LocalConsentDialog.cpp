@@ -1,5 +1,6 @@
 #include "platform/sdk/LocalConsentDialog.h"
 
+#include "platform/app/Application.h"
 #include "platform/sdk/ServiceRecorder.h"
 #include "platform/sdk/ServiceSettings.h"
 #include "platform/storage/Preferences.h"
@@ -43,14 +44,22 @@ bool LocalConsentDialog::IsPrivacyOptionsRequired() const {
     return Settings().consent.privacyOptionsRequired;
 }
 
-void LocalConsentDialog::ShowPrivacyOptionsForm(std::function<void()> onClosed) {
+void LocalConsentDialog::ShowPrivacyOptionsForm(std::function<void(bool shown)> onClosed) {
     Record("ShowPrivacyOptionsForm");
+    // The form loads over the network: offline, or told so, it is not shown and the answer stays.
+    if (!Settings().consent.privacyFormShows ||
+        Application::InternetReachability() == NetworkReachability::NotReachable) {
+        Later(Settings().consent.answerSeconds, [onClosed = std::move(onClosed)] {
+            if (onClosed) onClosed(false);
+        });
+        return;
+    }
     // The player may change the answer in the form; the flow's callback is not run again.
     Later(Settings().consent.answerSeconds, [this, onClosed = std::move(onClosed)] {
         const ConsentSettings& s = Settings().consent;
         consent = s.granted;
         if (s.remember) Preferences::Current().SetInt(kAnswerKey, consent ? 1 : 0);
-        if (onClosed) onClosed();
+        if (onClosed) onClosed(true);
     });
 }
 

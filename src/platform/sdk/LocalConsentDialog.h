@@ -24,7 +24,7 @@ public:
     bool HasUserConsent() const override { return consent; }
     void ShowConsentDialogAgain() override;
     bool IsPrivacyOptionsRequired() const override;
-    void ShowPrivacyOptionsForm(std::function<void()> onClosed) override;
+    void ShowPrivacyOptionsForm(std::function<void(bool shown)> onClosed) override;
 
     bool DialogShowing() const { return dialogShowing; }
 

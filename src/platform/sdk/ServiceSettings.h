@@ -82,6 +82,7 @@ struct ConsentSettings {
     double answerSeconds = 0.5;           // how long the player takes to answer
     bool privacyOptionsRequired = false;  // whether the settings must offer the privacy form
     bool remember = true;                 // false: the dialog asks again at every start
+    bool privacyFormShows = true;         // false: the privacy-options form fails to load
 
     template <class V>
     void Visit(V& v) {
@@ -89,6 +90,7 @@ struct ConsentSettings {
         v("answerSeconds", answerSeconds);
         v("privacyOptionsRequired", privacyOptionsRequired);
         v("remember", remember);
+        v("privacyFormShows", privacyFormShows);
     }
 };
 

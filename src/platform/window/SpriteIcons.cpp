@@ -125,6 +125,14 @@ std::vector<Icon> BuildIcons() {
     add("star", {P(S::Star, 0.5f, 0.5f, 0.95f, 0.95f)});
     add("video", {P(S::RoundedRect, 0.42f, 0.5f, 0.62f, 0.5f), P(S::Triangle, 0.84f, 0.5f, 0.34f, 0.24f, 90)});
     add("arrowleft", {P(S::Triangle, 0.3f, 0.5f, 0.56f, 0.4f, 90), P(S::Rect, 0.68f, 0.5f, 0.4f, 0.2f)});
+    // A cog wheel: eight teeth round a disc with a hole.
+    v = {P(S::Circle, 0.5f, 0.5f, 0.66f, 0.66f), Cut(S::Circle, 0.5f, 0.5f, 0.26f, 0.26f)};
+    for (int i = 0; i < 4; ++i) v.insert(v.begin(), P(S::Rect, 0.5f, 0.5f, 0.16f, 0.92f, i * 45.0f));
+    add("gear", v);
+    // A hand pointing up, the index fingertip at the top of the box, a little left of centre.
+    add("hand", {P(S::RoundedRect, 0.38f, 0.74f, 0.15f, 0.52f), P(S::RoundedRect, 0.56f, 0.3f, 0.56f, 0.46f),
+                 P(S::RoundedRect, 0.53f, 0.52f, 0.13f, 0.2f), P(S::RoundedRect, 0.67f, 0.5f, 0.13f, 0.18f),
+                 P(S::RoundedRect, 0.79f, 0.46f, 0.12f, 0.16f), P(S::RoundedRect, 0.25f, 0.38f, 0.13f, 0.3f, 35)});
     add("arrowright", {P(S::Triangle, 0.7f, 0.5f, 0.56f, 0.4f, -90), P(S::Rect, 0.32f, 0.5f, 0.4f, 0.2f)});
     return icons;
 }

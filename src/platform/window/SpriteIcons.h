@@ -24,7 +24,7 @@ struct IconPart {
 /// button size without words. Vehicle kinds are side views facing right: "motorcycle", "suv",
 /// "speedboat", "glider", "atv", "formula1", "tractor", "snowmobile", "lawnmower", "tram",
 /// "minecart", "zamboni" (the ice resurfacer); and "coin", "lock", "play", "close", "check",
-/// "star", "video", "arrowleft", "arrowright". Codes match ignoring case, spaces, '-' and '_'.
+/// "star", "video", "arrowleft", "arrowright", "hand" (a pointing hand), "gear". Codes match ignoring case, spaces, '-' and '_'.
 /// An unknown code gives no parts (the renderer logs it once).
 std::span<const IconPart> IconParts(std::string_view code);
 /// Every code above, for content checks.
