@@ -11,6 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/UiNodes.h"
+#include "sound/SoundSettingSwitch.h"
 #include "ui/ConnectProblemPanel.h"
 #include "ui/RequestStoreReview.h"
 #include "ui/SettingsPanel.h"
@@ -34,6 +35,34 @@ engine::SpritePtr Icon(const std::string& name, const char* icon, Color color, e
     sprite.shape = shape;
     sprite.icon = icon;
     return std::make_shared<const engine::Sprite>(std::move(sprite));
+}
+
+/// One row of the settings' column: the caption on the left, an ON switch on the right, and the
+/// OFF look over the switch (it takes no press, so the switch still toggles under it).
+struct SwitchRow {
+    engine::Button* toggle = nullptr;
+    engine::GameObject* offLook = nullptr;
+};
+
+SwitchRow AddSwitchRow(engine::Transform& column, const std::string& name, const std::string& caption, int index) {
+    engine::RectTransform* row = ui::Node(name, &column, {0.5f, 1}, {0, -60.0f - 130.0f * index}, {700, 120});
+    ui::AddLabel(&row->GetTransform(), "Caption", caption, {0, 0.5f}, {190, 0}, {380, 100}, 56);
+    SwitchRow made;
+    made.toggle = ui::AddButton(&row->GetTransform(), "Switch", "ON", {1, 0.5f}, {-110, 0}, {200, 100}, kOn);
+    engine::RectTransform* off = ui::Node("Off", &made.toggle->GetTransform(), {0.5f, 0.5f}, {0, 0}, {200, 100});
+    ui::AddImage(off, kOff, false);
+    ui::AddLabel(&off->GetTransform(), "Caption", "OFF", {0.5f, 0.5f}, {0, 0}, {200, 100}, 44);
+    off->GetGameObject().SetActive(false);
+    made.offLook = &off->GetGameObject();
+    return made;
+}
+
+void AddSoundSwitch(engine::Transform& column, const std::string& name, SoundSettingSwitch::Which which, int index) {
+    const SwitchRow row = AddSwitchRow(column, name, name == "Sound" ? "SOUND" : "MUSIC", index);
+    auto* sound = row.toggle->GetGameObject().AddComponent<SoundSettingSwitch>();
+    sound->which = which;
+    sound->offLook = row.offLook;
+    row.toggle->onClick.AddListener(sound, &SoundSettingSwitch::Toggle);
 }
 
 /// A dimmed full-screen backdrop that takes the presses behind a window, and the window on it.
@@ -65,19 +94,14 @@ SettingsPanel* BuildSettingsPanel(engine::Transform& root) {
     ui::AddButton(&w, "Close", "X", {1, 1}, {-80, -80}, {110, 110}, kClose)
         ->onClick.AddListener(settings, &SettingsPanel::SETTINGSCLOSE);
 
-    // One row per switch, top to bottom: a caption on the left, the switch on the right.
-    engine::RectTransform* column = ui::Node("Switches", &w, {0.5f, 1}, {0, -330}, {700, 260});
+    // One row per switch, top to bottom: vibration (on until the player says otherwise), sound, music.
+    engine::RectTransform* column = ui::Node("Switches", &w, {0.5f, 1}, {0, -200}, {700, 390});
     settings->switches = &column->GetGameObject();
-    engine::RectTransform* row = ui::Node("Vibration", &column->GetTransform(), {0.5f, 1}, {0, -60}, {700, 120});
-    ui::AddLabel(&row->GetTransform(), "Caption", "VIBRATION", {0, 0.5f}, {190, 0}, {380, 100}, 56);
-    engine::Button* toggle = ui::AddButton(&row->GetTransform(), "Switch", "ON", {1, 0.5f}, {-110, 0}, {200, 100}, kOn);
-    toggle->onClick.AddListener(settings, &SettingsPanel::ONOFFBUTTON);
-    // The off look covers the switch; it takes no press, so the switch still toggles under it.
-    engine::RectTransform* off = ui::Node("Off", &toggle->GetTransform(), {0.5f, 0.5f}, {0, 0}, {200, 100});
-    ui::AddImage(off, kOff, false);
-    ui::AddLabel(&off->GetTransform(), "Caption", "OFF", {0.5f, 0.5f}, {0, 0}, {200, 100}, 44);
-    off->GetGameObject().SetActive(false);  // vibration is on until the player says otherwise
-    settings->ui_off = &off->GetGameObject();
+    const SwitchRow vibration = AddSwitchRow(column->GetTransform(), "Vibration", "VIBRATION", 0);
+    vibration.toggle->onClick.AddListener(settings, &SettingsPanel::ONOFFBUTTON);
+    settings->ui_off = vibration.offLook;
+    AddSoundSwitch(column->GetTransform(), "Sound", SoundSettingSwitch::Which::Sound, 1);
+    AddSoundSwitch(column->GetTransform(), "Music", SoundSettingSwitch::Which::Music, 2);
 
     engine::Button* privacy =
         ui::AddButton(&w, "Privacy options", "PRIVACY OPTIONS", {0.5f, 0}, {0, 180}, {560, 120}, kAction);

@@ -15,6 +15,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "scenes/SettingsBuilder.h"
+#include "sound/SoundSettingSwitch.h"
+#include "sound/SoundSwitches.h"
 #include "ui/ConnectProblemPanel.h"
 #include "ui/SettingsPanel.h"
 
@@ -83,6 +85,39 @@ TEST_F(SettingsPanelTest, TheVibrationSwitchSurvivesARestart) {
     EXPECT_EQ(engine::Preferences::Current().GetInt("_VIBRATION"), -1);
     Start();
     EXPECT_TRUE(Off());
+}
+
+TEST_F(SettingsPanelTest, TheSoundAndMusicSwitchesAreStoredAndShownAgainAfterARestart) {
+    // The switches of the open window.
+    const auto find = [&](SoundSettingSwitch::Which which) {
+        for (SoundSettingSwitch* s : world->FindAll<SoundSettingSwitch>())
+            if (s->which == which) return s;
+        return static_cast<SoundSettingSwitch*>(nullptr);
+    };
+    EXPECT_FALSE(engine::Preferences::Current().HasKey(SoundSwitches::kSoundKey));
+    Frames(45);  // past the input gate
+    settings->SETTINGSOPEN();
+    SoundSettingSwitch* sound = find(SoundSettingSwitch::Which::Sound);
+    SoundSettingSwitch* music = find(SoundSettingSwitch::Which::Music);
+    ASSERT_TRUE(sound && music);
+    EXPECT_FALSE(sound->offLook->ActiveSelf()) << "sound is on until the player says otherwise";
+    music->Toggle();
+    EXPECT_TRUE(music->offLook->ActiveSelf());
+    EXPECT_FALSE(sound->offLook->ActiveSelf());
+    EXPECT_EQ(engine::Preferences::Current().GetInt(SoundSwitches::kMusicKey), SoundSwitches::kOff);
+    EXPECT_FALSE(engine::Preferences::Current().HasKey(SoundSwitches::kSoundKey));
+
+    world.reset();
+    engine::Preferences::CloseCurrent();  // the game quits and starts again on the same profile
+    engine::Preferences::Open(profile);
+    Start();
+    Frames(45);
+    settings->SETTINGSOPEN();
+    ASSERT_TRUE(find(SoundSettingSwitch::Which::Music) && find(SoundSettingSwitch::Which::Sound));
+    EXPECT_TRUE(find(SoundSettingSwitch::Which::Music)->offLook->ActiveSelf());
+    EXPECT_FALSE(find(SoundSettingSwitch::Which::Sound)->offLook->ActiveSelf());
+    find(SoundSettingSwitch::Which::Music)->Toggle();
+    EXPECT_TRUE(SoundSwitches::IsMusicOn());
 }
 
 TEST_F(SettingsPanelTest, OpeningAndClosingCloseTheInputGateForSevenTenths) {
