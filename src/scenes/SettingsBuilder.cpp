@@ -95,7 +95,8 @@ SettingsPanel* BuildSettingsPanel(engine::Transform& root) {
         ->onClick.AddListener(settings, &SettingsPanel::SETTINGSCLOSE);
 
     // One row per switch, top to bottom: vibration (on until the player says otherwise), sound, music.
-    engine::RectTransform* column = ui::Node("Switches", &w, {0.5f, 1}, {0, -200}, {700, 390});
+    // The column's centre is placed, so its top stands 200 under the window's, below the title.
+    engine::RectTransform* column = ui::Node("Switches", &w, {0.5f, 1}, {0, -395}, {700, 390});
     settings->switches = &column->GetGameObject();
     const SwitchRow vibration = AddSwitchRow(column->GetTransform(), "Vibration", "VIBRATION", 0);
     vibration.toggle->onClick.AddListener(settings, &SettingsPanel::ONOFFBUTTON);
