@@ -7,6 +7,7 @@
 #include "platform/runtime/Time.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "sound/GameSound.h"
 
 using engine::Vec3;
 
@@ -44,12 +45,20 @@ void GG_UI_Tutorial::HandTutorialStopVariable() {
 engine::Sequence GG_UI_Tutorial::f_HandTapTutorial() {
     ShowHand(true);
     bool running = true;
+    long lastTick = -1;
     while (running) {
         if (engine::Input::PointerHeld()) {
             ShowHand(false);
             running = false;
         }
-        const float s = PulseScale(engine::Time::RealTimeSinceStartup());
+        const float now = engine::Time::RealTimeSinceStartup();
+        // A tick each time the hand swells to its tap, on real time as the pulse is.
+        const long tick = static_cast<long>(std::floor((now - kPulsePeriod / 2) / kPulsePeriod));
+        if (running && tick != lastTick) {
+            if (lastTick >= 0) PlayGameSound("tick");
+            lastTick = tick;
+        }
+        const float s = PulseScale(now);
         if (hand) hand->SetLocalScale({s, s, s});
         co_await engine::NextFrame();
     }

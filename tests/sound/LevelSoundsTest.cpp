@@ -143,6 +143,16 @@ TEST_F(LevelSounds, ARacerLeftInTheWaterSplashesFallsAndLoses) {
     EXPECT_TRUE(Named("win").empty());
 }
 
+TEST_F(LevelSounds, TheTappingHandTicksWhileItPointsAtTheButton) {
+    Play(1, "taught");
+    const std::vector<const PlayedSound*> ticks = Named("tick");
+    ASSERT_FALSE(ticks.empty()) << "the hand showed on level 1 without a sound: " << Names();
+    // One tick per swell of the hand (every 0.6 real seconds, 0.12 game seconds in the slow
+    // motion), never one per frame and none on the frame the hand appears.
+    for (size_t i = 1; i < ticks.size(); ++i)
+        EXPECT_GT(ticks[i]->at - ticks[i - 1]->at, 0.1) << Names();
+}
+
 TEST_F(LevelSounds, TheSwitchesAreRememberedAndSilenceTheirBusAtOnce) {
     Start(1, 1, "idle");
     EXPECT_TRUE(SoundSwitches::IsSoundOn());
