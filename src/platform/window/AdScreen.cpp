@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/window/ScreenNodes.h"
 
 namespace engine {
 
@@ -35,35 +36,10 @@ constexpr Color kInk{1, 1, 1, 1};
 constexpr Color kCloseWaiting{0.35f, 0.36f, 0.42f, 1};
 constexpr Color kCloseReady{0.18f, 0.7f, 0.32f, 1};
 
-RectTransform* Node(World& world, const char* name, Transform& parent) {
-    GameObject* o = world.CreateObject(name, &parent);
-    return o->AddComponent<RectTransform>();
-}
-
-/// Spans the parent's rectangle, inset by `inset` reference units on every side.
-void Stretch(RectTransform& rect, float inset = 0) {
-    rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetPivot({0.5f, 0.5f});
-    rect.SetSizeDelta({-2 * inset, -2 * inset});
-    rect.SetAnchoredPosition({0, 0});
-}
-
-/// At a fixed size, its pivot at `anchor` of the parent plus `offset`.
-void Place(RectTransform& rect, Vec2 anchor, Vec2 offset, Vec2 size) {
-    rect.SetAnchors(anchor, anchor);
-    rect.SetPivot(anchor);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(offset);
-}
-
-Text* Label(RectTransform& rect, std::string text, int size) {
-    Text* t = rect.GetGameObject().AddComponent<Text>(std::move(text));
-    t->SetFontSize(size);
-    t->SetAlignment(TextAnchor::MiddleCenter);
-    t->SetColor(kInk);
-    t->SetRaycastTarget(false);
-    return t;
-}
+using screen::Node;
+using screen::Place;
+using screen::Stretch;
+Text* Label(RectTransform& rect, std::string text, int size) { return screen::Label(rect, std::move(text), size, kInk); }
 
 SpritePtr Shape(SpriteShape shape) {
     auto sprite = std::make_shared<Sprite>();

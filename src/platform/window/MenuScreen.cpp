@@ -11,6 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/window/ScreenNodes.h"
 
 namespace engine {
 
@@ -23,26 +24,9 @@ constexpr float kButtonWidth = 640;
 constexpr float kButtonHeight = 150;
 constexpr float kButtonGap = 50;
 
-RectTransform* Node(World& world, const char* name, Transform& parent) {
-    GameObject* o = world.CreateObject(name, &parent);
-    return o->AddComponent<RectTransform>();
-}
-
-void Place(RectTransform& rect, Vec2 offset, Vec2 size) {
-    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect.SetPivot({0.5f, 0.5f});
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(offset);
-}
-
-Text* Label(RectTransform& rect, std::string text, int size) {
-    Text* t = rect.GetGameObject().AddComponent<Text>(std::move(text));
-    t->SetFontSize(size);
-    t->SetAlignment(TextAnchor::MiddleCenter);
-    t->SetColor(kInk);
-    t->SetRaycastTarget(false);
-    return t;
-}
+void Place(RectTransform& rect, Vec2 offset, Vec2 size) { screen::Place(rect, {0.5f, 0.5f}, offset, size); }
+Text* Label(RectTransform& rect, std::string text, int size) { return screen::Label(rect, std::move(text), size, kInk); }
+using screen::Node;
 
 }  // namespace
 
