@@ -3,6 +3,7 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "race/SelectButton.h"
@@ -11,15 +12,19 @@ void ControlPanel::OnCreate() {
     if (!controlPanel) return;
     engine::Transform& row = controlPanel->GetTransform();
 
-    // Tablet-like screens: lift the row clear of the bottom edge.
+    // Tablet-like screens: lift the row clear of the bottom edge. The height is in the canvas's
+    // units, like every other placement of the interface, so the row sits as far up a small
+    // window as up a device's screen instead of climbing over the racer.
     engine::Camera* camera = engine::Camera::Main();
     if (camera && camera->Aspect() >= kWideAspect) {
         if (engine::RectTransform* rect = controlPanel->GetComponent<engine::RectTransform>()) {
             if (selectButtons.size() < 4) {
+                const engine::Canvas* canvas = controlPanel->GetComponentInParent<engine::Canvas>();
+                const float unit = canvas ? canvas->ScaleFactor() : 1.0f;
                 engine::Vec3 p = row.Position();
-                row.SetPosition({p.x, 400.0f, p.z});
+                row.SetPosition({p.x, kWideLift * unit, p.z});
             } else {
-                rect->SetAnchoredPosition({rect->AnchoredPosition().x, 440.0f});
+                rect->SetAnchoredPosition({rect->AnchoredPosition().x, kWideLiftTwoLines});
             }
         }
     }

@@ -25,6 +25,11 @@ public:
 
     /// Screens at least this wide (width over height) move the row up.
     static constexpr float kWideAspect = 0.74f;
+    /// Where a wide screen puts the row, in the canvas's reference units: a row of fewer than four
+    /// buttons with its centre this high above the canvas's bottom edge...
+    static constexpr float kWideLift = 400.0f;
+    /// ...a larger row at this anchored height.
+    static constexpr float kWideLiftTwoLines = 440.0f;
 
     void OpenClosePanel(bool active);
     void OpenPanel();

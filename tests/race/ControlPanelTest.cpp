@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/Rect.h"
 #include "platform/ui/RectTransform.h"
 #include "race/ControlPanel.h"
 #include "race/SelectButton.h"
@@ -60,7 +63,8 @@ TEST(ControlPanel, WideScreensLiftTheRow) {
         bool moved;
         const char* what;
     };
-    // 0.74 exactly is wide; 0.7399 is not. Fewer than four buttons: world y 400; else anchored y 440.
+    // 0.74 exactly is wide; 0.7399 is not. Fewer than four buttons: 400 canvas units up (the
+    // canvas follows the screen's height, 1920 units); else anchored y 440.
     const Case cases[] = {
         {1080, 1920, 3, false, "phone"},
         {7399, 10000, 3, false, "just below wide"},
@@ -79,10 +83,59 @@ TEST(ControlPanel, WideScreensLiftTheRow) {
         if (!c.moved) {
             EXPECT_EQ(movedRect->AnchoredPosition(), defaultAnchored) << c.what;
         } else if (c.buttons < 4) {
-            EXPECT_FLOAT_EQ(moved.Position().y, 400.0f) << c.what;
+            EXPECT_FLOAT_EQ(moved.Position().y, 400.0f * static_cast<float>(c.height) / kInterfaceHeight) << c.what;
+            EXPECT_FLOAT_EQ(movedRect->AnchoredPosition().y, 400.0f) << c.what;
         } else {
             EXPECT_FLOAT_EQ(movedRect->AnchoredPosition().y, 440.0f) << c.what;
             EXPECT_FLOAT_EQ(movedRect->AnchoredPosition().x, defaultAnchored.x) << c.what;
+        }
+    }
+}
+
+TEST(ControlPanel, TheRowSitsLowInsideTheScreenAtEverySizeOfAPhoneAndATablet) {
+    struct Size {
+        int width, height;
+    };
+    struct Shape {
+        const char* what;
+        Size sizes[3];
+        // Bounds of the row's lowest and highest edge, as shares of the screen's height.
+        float lowestMin, highestMax;
+    };
+    const Shape shapes[] = {
+        {"phone", {{360, 640}, {720, 1280}, {1080, 1920}}, 0.02f, 0.25f},
+        // A tablet keeps room under the row (the lift) but the row stays in the bottom third.
+        {"tablet", {{691, 921}, {768, 1024}, {1536, 2048}}, 0.1f, 0.34f},
+    };
+    for (const Shape& shape : shapes) {
+        for (int buttons : {2, 3, 4, 6}) {
+            float firstLowest = -1, firstHighest = -1;
+            for (const Size& size : shape.sizes) {
+                SCOPED_TRACE(std::string(shape.what) + " " + std::to_string(size.width) + "x" +
+                             std::to_string(size.height) + ", " + std::to_string(buttons) + " buttons");
+                test::RaceUi race(Kinds(buttons), size.width, size.height);
+                race.ui.controlPanel->OpenPanel();
+                race.Frames(1);
+                float lowest = 1e9f, highest = -1e9f;
+                for (const auto& button : race.ui.controlPanel->selectButtons) {
+                    const engine::Rect r = button->GetGameObject().GetComponent<engine::RectTransform>()->ScreenRect();
+                    EXPECT_GE(r.XMin(), 0.0f);
+                    EXPECT_LE(r.XMax(), static_cast<float>(size.width));
+                    lowest = std::min(lowest, r.YMin());
+                    highest = std::max(highest, r.YMax());
+                }
+                const float h = static_cast<float>(size.height);
+                EXPECT_GE(lowest / h, shape.lowestMin);
+                EXPECT_LE(highest / h, shape.highestMax);
+                // The same place on every size of one shape: the lift is in the canvas's units.
+                if (firstLowest < 0) {
+                    firstLowest = lowest / h;
+                    firstHighest = highest / h;
+                } else {
+                    EXPECT_NEAR(lowest / h, firstLowest, 0.002f);
+                    EXPECT_NEAR(highest / h, firstHighest, 0.002f);
+                }
+            }
         }
     }
 }
