@@ -77,8 +77,8 @@ PerfectManager* BuildPerfectPanel(Transform& canvas, const LevelEndLook& look) {
     lines->GetGameObject().SetActive(false);
     perfect->perfectMeterLinePanel = &lines->GetTransform();
 
-    // Under the meter, clear of the level caption above it.
-    perfect->perfectText = AddLabel(&panel->GetTransform(), "PerfectText", "", {0.5f, 0.5f}, {0, -125}, {800, 90}, 72);
+    // Well under the meter's "x3" marks: the pop leaves the caption tilted, which lifts one end.
+    perfect->perfectText = AddLabel(&panel->GetTransform(), "PerfectText", "", {0.5f, 0.5f}, {0, -190}, {800, 90}, 72);
     perfect->colorPanelObjPrefab = engine::Prefab("Cell", [](engine::GameObject& cell) {
         cell.AddComponent<RectTransform>();
         cell.AddComponent<engine::Image>()->SetRaycastTarget(false);

@@ -36,10 +36,15 @@ using ui::AddLabel;
 using ui::FullNode;
 using ui::Node;
 
-// The button cells: three to a line, two lines at most.
-constexpr Vec2 kButtonCell{300, 170};
-constexpr Vec2 kButtonSpacing{30, 30};
-constexpr float kRowHeight = 2 * 170 + 30;
+// The button cells: three to a line, two lines at most. The marked button grows by a third of
+// its size (SelectButton::kSelectedScale), half of that on each side: the gaps take that growth,
+// so it never covers a neighbour, and a line of three keeps a margin to a phone's edges.
+constexpr Vec2 kButtonCell{260, 170};
+constexpr Vec2 kButtonSpacing{42, 30};
+constexpr float kRowHeight = 2 * kButtonCell.y + kButtonSpacing.y;
+// The caption's strip at the bottom of a button; the picture's icon sits above it.
+constexpr float kCaptionHeight = 40;
+constexpr float kCaptionStrip = 52;
 
 ControlPanel* BuildSelectionRow(Transform* root, const RaceInterfaceLook& look) {
     // Every holder on the canvas is a full-screen node, so what it holds is anchored to the screen.
@@ -60,6 +65,7 @@ ControlPanel* BuildSelectionRow(Transform* root, const RaceInterfaceLook& look) 
         RectTransform* cell = engine::CreateUiNode("Button " + std::string(ToString(b.vehicleType)), &row->GetTransform(),
                                                    kButtonCell);
         auto* image = cell->GetGameObject().AddComponent<engine::Image>(b.unselected);
+        image->SetIconClearBelow(kCaptionStrip / kButtonCell.y);
         auto* button = cell->GetGameObject().AddComponent<engine::Button>();
         button->SetTargetGraphic(image);
         auto* select = cell->GetGameObject().AddComponent<SelectButton>();
@@ -70,7 +76,8 @@ ControlPanel* BuildSelectionRow(Transform* root, const RaceInterfaceLook& look) 
         button->onClick.AddListener(select, &SelectButton::SelectedButton);
         auto* caption = cell->GetGameObject().AddComponent<ImageCaption>();
         caption->image = image;
-        caption->caption = AddLabel(&cell->GetTransform(), "Label", b.label, {0.5f, 0}, {0, 24}, {kButtonCell.x, 40}, 30);
+        caption->caption = AddLabel(&cell->GetTransform(), "Label", b.label, {0.5f, 0},
+                                   {0, kCaptionStrip / 2}, {kButtonCell.x - 16, kCaptionHeight}, 30);
         // The scene's own list, as authored; the row rebuilds it from its children when created.
         panel->selectButtons.emplace_back(select);
     }

@@ -7,13 +7,20 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "race/ControlPanel.h"
 #include "race/SelectButton.h"
 #include "ui/RaceUiFixture.h"
 
 namespace {
+
+/// Whether two rectangles share more than an edge.
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.XMin() < b.XMax() && b.XMin() < a.XMax() && a.YMin() < b.YMax() && b.YMin() < a.YMax();
+}
 
 std::vector<VehicleType> Kinds(int count) {
     std::vector<VehicleType> kinds;
@@ -135,6 +142,50 @@ TEST(ControlPanel, TheRowSitsLowInsideTheScreenAtEverySizeOfAPhoneAndATablet) {
                     EXPECT_NEAR(lowest / h, firstLowest, 0.002f);
                     EXPECT_NEAR(highest / h, firstHighest, 0.002f);
                 }
+            }
+        }
+    }
+}
+
+TEST(ControlPanel, TheMarkedButtonKeepsClearOfItsNeighboursAndTheEdgesAndCaptionsKeepClearOfIcons) {
+    for (auto [width, height] : {std::pair{1080, 1920}, {1536, 2048}}) {
+        for (int buttons : {3, 4, 6}) {
+            SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + ", " + std::to_string(buttons) +
+                         " buttons");
+            test::RaceUi race(Kinds(buttons), width, height);
+            race.ui.controlPanel->OpenPanel();
+            race.Frames(1);
+            const auto& row = race.ui.controlPanel->selectButtons;
+            auto rectOf = [](const engine::Component& c) {
+                return c.GetGameObject().GetComponent<engine::RectTransform>()->ScreenRect();
+            };
+            const float margin = 0.02f * static_cast<float>(width);
+            for (const auto& marked : row) {
+                marked->SelectedButton();
+                race.Frames(1);
+                ASSERT_TRUE(marked->IsSelected());
+                const engine::Rect big = rectOf(*marked);
+                EXPECT_GE(big.XMin(), margin) << marked->GetGameObject().Name();
+                EXPECT_LE(big.XMax(), static_cast<float>(width) - margin) << marked->GetGameObject().Name();
+                EXPECT_GE(big.YMin(), 0.0f) << marked->GetGameObject().Name();
+                for (const auto& other : row) {
+                    if (other.Get() == marked.Get()) continue;
+                    EXPECT_FALSE(Overlap(big, rectOf(*other)))
+                        << marked->GetGameObject().Name() << " covers " << other->GetGameObject().Name();
+                }
+            }
+            for (const auto& button : row) {
+                // The caption lies inside the strip its picture's icon keeps clear.
+                const engine::Image& image = *button->buttonImage;
+                const engine::Rect box = rectOf(image);
+                const engine::Text* caption = button->GetGameObject().GetComponentInChildren<engine::Text>();
+                ASSERT_NE(caption, nullptr);
+                const engine::Rect label = rectOf(*caption);
+                EXPECT_GT(image.IconClearBelow(), 0.0f);
+                EXPECT_LE(label.YMax(), box.YMin() + image.IconClearBelow() * box.height + 0.5f);
+                EXPECT_GE(label.YMin(), box.YMin() - 0.5f);
+                EXPECT_GE(label.XMin(), box.XMin() - 0.5f);
+                EXPECT_LE(label.XMax(), box.XMax() + 0.5f);
             }
         }
     }

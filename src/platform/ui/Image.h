@@ -40,6 +40,11 @@ public:
     void SetFillClockwise(bool value) { fillClockwise = value; }
     bool PreserveAspect() const { return preserveAspect; }
     void SetPreserveAspect(bool value) { preserveAspect = value; }
+    /// Share of the image's height, from its bottom edge, that its sprite's icon keeps clear (for
+    /// a caption drawn there): the icon fits the rest. 0 (the default) centres it on the image.
+    float IconClearBelow() const { return iconClearBelow; }
+    /// Clamped to 0..0.9 (NaN counts as 0).
+    void SetIconClearBelow(float share);
 
 private:
     SpritePtr sprite;
@@ -50,6 +55,7 @@ private:
     int fillOrigin = 0;
     bool fillClockwise = true;
     bool preserveAspect = false;
+    float iconClearBelow = 0.0f;
 };
 
 std::string_view ImageFillMethodName(Image::FillMethod method);

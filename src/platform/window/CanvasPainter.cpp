@@ -136,7 +136,12 @@ void PaintImage(const Image& image, Color tint, std::vector<CanvasQuad>& out) {
         ink = (Luma(shapeColor) > 0.55f ? kDarkIcon : Color::White()).WithAlpha(shapeColor.a);
         cut = shapeColor;
     }
-    PaintIcon(p, box, parts, ink, cut, out);
+    // A caption under the icon keeps its strip: the icon fits above it.
+    Rect iconBox = box;
+    const float clear = box.height * image.IconClearBelow();
+    iconBox.y += clear;
+    iconBox.height -= clear;
+    PaintIcon(p, iconBox, parts, ink, cut, out);
 }
 
 struct LineRun {

@@ -173,4 +173,26 @@ TEST(SpriteIcons, AnIconIsDrawnOverItsShapeAndAnUnknownOneIsReportedOnce) {
     EXPECT_EQ(errors, 1);
 }
 
+TEST(SpriteIcons, AnIconKeepsTheStripUnderItClearForACaption) {
+    auto sprite = std::make_shared<const Sprite>(Sprite{"Boat button", Color::Bytes(40, 90, 200), SpriteShape::RoundedRect, "speedboat"});
+    for (float clear : {0.0f, 0.3f, 2.0f}) {
+        SCOPED_TRACE(clear);
+        CanvasScene s;
+        Image* image = s.Node("Button", {100, 100, 200, 120})->GetGameObject().AddComponent<Image>(sprite);
+        image->SetIconClearBelow(clear);
+        std::vector<CanvasQuad> quads = s.Paint(nullptr);
+        ASSERT_GT(quads.size(), 1u);
+        float low = 1e9f, high = -1e9f;
+        for (size_t i = 1; i < quads.size(); ++i)
+            for (Vec2 c : quads[i].corners) {
+                low = std::min(low, c.y);
+                high = std::max(high, c.y);
+            }
+        const float kept = 120 * std::min(clear, 0.9f);
+        EXPECT_GE(low, 100 + kept - 0.5f) << "the icon stays above the strip";
+        EXPECT_LE(high, 220.5f) << "and inside its button";
+        if (clear == 0.0f) EXPECT_LT(low, 100 + 0.3f * 120) << "without a strip it reaches down into a caption's place";
+    }
+}
+
 }  // namespace
