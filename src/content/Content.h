@@ -20,6 +20,8 @@ struct GameContent {
     std::vector<int> randomLevelList;
     int coin = 0;
     std::vector<std::string> nickNames;
+    /// The game's name on the start screen.
+    std::string titleText;
     std::string tapToStartText;
     /// Remarks shown when the perfect streak breaks, one drawn at random.
     std::vector<std::string> notPerfectTexts;

@@ -25,7 +25,8 @@ void ReadGameFile(const JsonValue& root, ContentReader& in, GameContent& out) {
         }
     }
     if (const JsonValue* texts = in.Object(root, "texts", "", true)) {
-        in.OnlyKnown(*texts, "texts", {"tapToStart", "notPerfect"});
+        in.OnlyKnown(*texts, "texts", {"title", "tapToStart", "notPerfect"});
+        in.String(*texts, "title", "texts", out.titleText, true);
         in.String(*texts, "tapToStart", "texts", out.tapToStartText, true);
         if (const JsonValue* remarks = in.Array(*texts, "notPerfect", "texts", true)) {
             for (size_t i = 0; i < remarks->items.size(); ++i) {

@@ -1,19 +1,23 @@
 #include "core/TapToStart.h"
 
 #include <cmath>
+#include <string>
 
 #include "core/EventManager.h"
+#include "core/GameData.h"
 #include "core/GameManager.h"
 #include "core/InputController.h"
 #include "platform/runtime/Time.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "race/ControlPanel.h"
 #include "race/SelectButton.h"
 #include "ui/UIManager.h"
 
 void TapToStart::SetVariable(GameManager* gm) {
+    if (levelText && gm && gm->gameData) levelText->SetText("LEVEL " + std::to_string(gm->gameData->levelLoop));
     buttons.clear();
     if (!gm || !gm->uIManager || !gm->uIManager->controlPanel) return;
     for (const engine::Ref<SelectButton>& button : gm->uIManager->controlPanel->selectButtons)

@@ -10,6 +10,7 @@ namespace engine {
 class Button;
 class GameObject;
 class Image;
+class Text;
 class Transform;
 }  // namespace engine
 
@@ -25,6 +26,8 @@ public:
     std::vector<engine::Ref<engine::Image>> buttons;
     /// The full-screen start button; its press calls STARTBUTTON.
     engine::Ref<engine::Button> startButton;
+    /// Says which level waits ("LEVEL 12"), from the player's running level number.
+    engine::Ref<engine::Text> levelText;
     bool startGame = false;
 
     void SetVariable(GameManager* gm);

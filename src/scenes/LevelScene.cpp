@@ -111,6 +111,7 @@ void BuildLevelScene(int level, GameManager& gm, const SceneAssets& sceneAssets,
 
     RaceInterfaceLook look;
     for (VehicleType kind : l->kinds) look.buttons.push_back(sceneAssets.Button(kind));
+    look.title = content.game.titleText;
     look.tapToStartText = content.game.tapToStartText;
     look.coinIcon = sceneAssets.CoinIcon();
     look.levelEnd.meterColors = content.game.meterColors;

@@ -45,6 +45,8 @@ constexpr float kRowHeight = 2 * kButtonCell.y + kButtonSpacing.y;
 // The caption's strip at the bottom of a button; the picture's icon sits above it.
 constexpr float kCaptionHeight = 40;
 constexpr float kCaptionStrip = 52;
+// The start prompt's height from the screen's middle: below where the racer waits.
+constexpr float kTapBandY = -380;
 
 ControlPanel* BuildSelectionRow(Transform* root, const RaceInterfaceLook& look) {
     // Every holder on the canvas is a full-screen node, so what it holds is anchored to the screen.
@@ -134,13 +136,19 @@ TapToStart* BuildStartScreen(Transform* root, const RaceInterfaceLook& look) {
     engine::Image* surface = AddImage(panel, engine::Color::Clear(), true);
     auto* button = panel->GetGameObject().AddComponent<engine::Button>();
     button->SetTargetGraphic(surface);
-    // A dim band behind the prompt keeps it readable over snow and ice as well as over asphalt.
-    RectTransform* band = Node("TapBand", &panel->GetTransform(), {0.5f, 0.5f}, {0, -250}, {0, 170});
+    // The game's name and the level that waits, under the settings' gear and over the shops.
+    engine::Text* title = AddLabel(&panel->GetTransform(), "Title", look.title, {0.5f, 1}, {0, -330}, {900, 150}, 130);
+    title->SetColor(engine::Color::Bytes(255, 214, 60));
+    engine::Text* level = AddLabel(&panel->GetTransform(), "LevelText", "", {0.5f, 1}, {0, -445}, {600, 70}, 56);
+    // A dim band behind the prompt keeps it readable over snow and ice as well as over asphalt;
+    // it sits under the racer waiting at the start line, never over it.
+    RectTransform* band = Node("TapBand", &panel->GetTransform(), {0.5f, 0.5f}, {0, kTapBandY}, {0, 170});
     band->SetAnchors({0, 0.5f}, {1, 0.5f});  // edge to edge on any screen
     AddImage(band, engine::Color(0, 0, 0, 0.35f), false);
-    engine::Text* text = AddLabel(&panel->GetTransform(), "TapText", look.tapToStartText, {0.5f, 0.5f}, {0, -250},
+    engine::Text* text = AddLabel(&panel->GetTransform(), "TapText", look.tapToStartText, {0.5f, 0.5f}, {0, kTapBandY},
                                   {900, 120}, 80);
     auto* start = screen->GetGameObject().AddComponent<TapToStart>();
+    start->levelText = level;
     start->panel = &panel->GetGameObject();
     start->textTransform = &text->GetTransform();
     start->startButton = button;

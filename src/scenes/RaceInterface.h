@@ -33,6 +33,8 @@ struct SelectButtonLook {
 struct RaceInterfaceLook {
     /// In row order; 1 to 6 buttons lay out in lines of 3 (4 in two lines of 2).
     std::vector<SelectButtonLook> buttons;
+    /// The game's name, large on the start screen.
+    std::string title;
     std::string tapToStartText = "TAP TO START";
     engine::SpritePtr coinIcon;
     /// The perfect meter.

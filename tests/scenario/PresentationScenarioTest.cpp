@@ -7,6 +7,7 @@
 #include "bonus/PerfectPlatfromObject.h"
 #include "content/ContentLoader.h"
 #include "core/GameManager.h"
+#include "core/TapToStart.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
@@ -155,6 +156,28 @@ TEST_F(Presentation, TheSelectionButtonsNamesShowOnlyWithTheirButtons) {
     ASSERT_TRUE(View().TapStart());
     ASSERT_TRUE(RunUntil([&] { return !View().WaitingForTap() && captionsShown(true); }))
         << "the buttons and their names come back together when the race starts";
+}
+
+TEST_F(Presentation, TheStartScreenNamesTheGameAndTheLevelThatWaits) {
+    for (auto [level, loop] : {std::pair{3, 3}, {5, 41}}) {
+        SCOPED_TRACE("level " + std::to_string(level) + " played as " + std::to_string(loop));
+        TearDown();
+        SetUp();
+        Start(level, loop, std::make_unique<test::HandsOff>());
+        ASSERT_TRUE(RunUntil([&] { return View().WaitingForTap(); }));
+        const TapToStart* start = View().Game()->uIManager->tapToStart.Get();
+        ASSERT_NE(start, nullptr);
+        ASSERT_NE(start->levelText.Get(), nullptr);
+        EXPECT_EQ(start->levelText->GetText(), "LEVEL " + std::to_string(loop));
+        EXPECT_TRUE(start->levelText->IsActiveAndEnabled());
+        const engine::Transform* title = start->panel->GetTransform().Find("Title");
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->GetGameObject().GetComponent<engine::Text>()->GetText(), "RACER");
+        ASSERT_TRUE(View().TapStart());
+        ASSERT_TRUE(RunUntil([&] { return !View().WaitingForTap(); }));
+        Frames(10);
+        EXPECT_FALSE(title->GetGameObject().ActiveInHierarchy()) << "the title goes with the start screen";
+    }
 }
 
 TEST_F(Presentation, TheBonusRoadsLabelsFaceTheCameraComingDownTheRoad) {
