@@ -17,6 +17,7 @@
 #include "scenes/UiNodes.h"
 #include "ui/GG_UI_LosePanel.h"
 #include "ui/GG_UI_WinPanel.h"
+#include "ui/LoseReason.h"
 
 namespace {
 
@@ -71,6 +72,9 @@ PerfectManager* BuildPerfectPanel(Transform& canvas, const LevelEndLook& look) {
     AddImage(fill, PerfectManager::kMeterFillColor, false);
     meter->SetFillRect(fill);
     perfect->perfectMeter = meter;
+
+    // What the meter counts: its cells light up, left to right, with each perfect in a row.
+    AddLabel(&panel->GetTransform(), "MeterCaption", "PERFECT STREAK", {0.5f, 0.5f}, {0, 44}, {kMeterSize.x, 34}, 28);
 
     RectTransform* lines = Node("Lines", &panel->GetTransform(), {0.5f, 0.5f}, {0, -45}, {kMeterSize.x, 40});
     Row(lines, cells, 40);
@@ -184,16 +188,23 @@ GG_UI_LosePanel* BuildLosePanel(Transform& canvas) {
     lose->losePanel = &panel->GetGameObject();
     Transform* p = &panel->GetTransform();
     AddLabel(p, "Title", "YOU LOST", {0.5f, 1}, {0, -320}, {900, 140}, 110);
+    // Why, in a line under the title, written when the race is lost.
+    auto* reason = root->GetGameObject().AddComponent<LoseReason>();
+    reason->text = AddLabel(p, "Reason", "", {0.5f, 1}, {0, -450}, {1000, 70}, 48);
+    reason->text->SetColor(Color::Bytes(255, 214, 60));
 
-    RectTransform* bar = Node("TimeBar", p, {0.5f, 0.5f}, {0, 260}, {700, 40});
+    // The countdown: the seconds left, large, over a bar that empties.
+    RectTransform* bar = Node("TimeBar", p, {0.5f, 0.5f}, {0, 230}, {640, 36});
     engine::Image* fill = AddImage(bar, kOffer, false);
     fill->SetType(engine::Image::Type::Filled);
     fill->SetFillMethod(engine::Image::FillMethod::Horizontal);
     lose->timeBar = fill;
+    lose->countdownText = AddLabel(&bar->GetTransform(), "Seconds", "", {0.5f, 1}, {0, 80}, {200, 120}, 110);
     lose->continueButton = AddButton(p, "Continue", "CONTINUE", {0.5f, 0.5f}, {0, 60}, {640, 170}, kOffer);
     lose->continueButton->onClick.AddListener(lose, &GG_UI_LosePanel::RWContinue);
     lose->continueAnim = lose->continueButton->GetGameObject().AddComponent<engine::Animator>();
     lose->noThanksButton = AddButton(p, "NoThanks", "NO THANKS", {0.5f, 0.5f}, {0, -200}, {480, 120}, kQuiet);
+    lose->noThanksText = lose->noThanksButton->GetGameObject().GetComponentInChildren<engine::Text>();
     lose->noThanksButton->onClick.AddListener(lose, &GG_UI_LosePanel::LoseGame);
     lose->restartButton = AddButton(p, "Restart", "RESTART", {0.5f, 0.5f}, {0, -200}, {520, 150}, kGo);
     lose->restartButton->onClick.AddListener(lose, &GG_UI_LosePanel::LoseGame);

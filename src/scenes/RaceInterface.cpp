@@ -1,5 +1,7 @@
 #include "scenes/RaceInterface.h"
 
+#include <memory>
+
 #include "scenes/UiNodes.h"
 #include "scenes/SettingsBuilder.h"
 #include "scenes/TutorialBuilder.h"
@@ -45,6 +47,9 @@ constexpr float kRowHeight = 2 * kButtonCell.y + kButtonSpacing.y;
 // The caption's strip at the bottom of a button; the picture's icon sits above it.
 constexpr float kCaptionHeight = 40;
 constexpr float kCaptionStrip = 52;
+// The progress bars' colours, and their names' at the bars' start.
+const engine::Color kPlayerColor(0.3f, 0.8f, 0.3f);
+const engine::Color kOpponentColor(0.9f, 0.3f, 0.25f);
 // The start prompt's height from the screen's middle: below where the racer waits.
 constexpr float kTapBandY = -380;
 
@@ -116,12 +121,23 @@ GG_UI_ProgressBar_Slider* BuildProgressBar(Transform* root) {
     RectTransform* bar = Node("Bar", &holder->GetTransform(), {0.5f, 1}, {0, -110}, {900, 120});
     auto* progress = holder->AddComponent<GG_UI_ProgressBar_Slider>();
     progress->sliderPanel = &bar->GetGameObject();
-    progress->enemyProgressSlider = BuildSlider(&bar->GetTransform(), "EnemyProgress", -18, engine::Color(0.9f, 0.3f, 0.25f));
-    progress->playerProgressSlider = BuildSlider(&bar->GetTransform(), "PlayerProgress", 18, engine::Color(0.3f, 0.8f, 0.3f));
-    RectTransform* current = Node("CurrentLevel", &bar->GetTransform(), {0, 0.5f}, {60, 0}, {100, 100});
-    progress->currentLevelImage = AddImage(current, engine::Color(0.2f, 0.6f, 1), false);
+    progress->enemyProgressSlider = BuildSlider(&bar->GetTransform(), "EnemyProgress", -18, kOpponentColor);
+    progress->playerProgressSlider = BuildSlider(&bar->GetTransform(), "PlayerProgress", 18, kPlayerColor);
+    // At the start, who is who: each racer's name in its bar's colour; at the end, the finish.
+    RectTransform* current = Node("CurrentLevel", &bar->GetTransform(), {0, 0.5f}, {60, 0}, {110, 100});
+    progress->currentLevelImage = AddImage(current, engine::Color::Clear(), false);
+    AddLabel(&current->GetTransform(), "You", "YOU", {0.5f, 0.5f}, {0, 18}, {110, 34}, 28)
+        ->SetColor(kPlayerColor);
+    AddLabel(&current->GetTransform(), "Rival", "RIVAL", {0.5f, 0.5f}, {0, -18}, {110, 34}, 28)
+        ->SetColor(kOpponentColor);
     RectTransform* next = Node("NextLevel", &bar->GetTransform(), {1, 0.5f}, {-60, 0}, {100, 100});
-    progress->nextLevelImage = AddImage(next, engine::Color(0.9f, 0.9f, 0.9f), false);
+    progress->nextLevelImage = AddImage(next, engine::Color::White(), false);
+    engine::Sprite flag;
+    flag.name = "Finish";
+    flag.color = engine::Color(0.95f, 0.95f, 0.95f);
+    flag.shape = engine::SpriteShape::RoundedRect;
+    flag.icon = "flag";
+    progress->nextLevelImage->SetSprite(std::make_shared<const engine::Sprite>(std::move(flag)));
     progress->currentLevelText =
         AddLabel(&bar->GetTransform(), "CurrentLevelText", "", {0.5f, 0}, {0, -30}, {400, 50}, 40);
     progress->nextLevelText = AddLabel(&next->GetTransform(), "NextLevelText", "", {0.5f, 0.5f}, {0, 0}, {100, 100}, 40);

@@ -1,5 +1,6 @@
 #include "ui/GG_UI_LosePanel.h"
 
+#include <cmath>
 #include <string>
 
 #include "core/EventManager.h"
@@ -10,6 +11,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "race/ControlPanel.h"
 #include "race/SelectButton.h"
 #include "services/ads/AppLovinAdManager.h"
@@ -24,6 +26,12 @@ using Velmoran::AppLovinAdManager;
 namespace {
 void Show(const engine::Ref<engine::Button>& button, bool shown) {
     if (button) button->GetGameObject().SetActive(shown);
+}
+void ShowObject(const engine::Component* c, bool shown) {
+    if (c) c->GetGameObject().SetActive(shown);
+}
+void SetCaption(const engine::Ref<engine::Text>& text, const char* caption) {
+    if (text) text->SetText(caption);
 }
 void SetRescueUsed(bool used) { engine::Preferences::Current().SetInt(Velmoran::SDKManager::kRescueShownKey, used ? 1 : 0); }
 }  // namespace
@@ -54,6 +62,7 @@ void GG_UI_LosePanel::OpenPanel() {
     if (IsRescueUsed()) {
         Show(noThanksButton, false);
         Show(continueButton, false);
+        ShowObject(timeBar.Get(), false);  // no offer: no countdown either
         Show(restartButton, true);
         CancelInvoke(&GG_UI_LosePanel::OpenNoThanks);  // of an earlier offer in this race
         return;
@@ -64,14 +73,19 @@ void GG_UI_LosePanel::OpenPanel() {
         Show(continueButton, true);
         continueButton->SetInteractable(true);
     }
+    SetCaption(noThanksText, "NO THANKS");
     // A countdown of an earlier opening must not end this offer.
     countdown.Kill();
     if (engine::Image* bar = timeBar.Get()) {
-        bar->SetFillAmount(1.0f);
+        ShowObject(bar, true);
+        ShowCountdown(1.0f);
         engine::Ref<GG_UI_LosePanel> self(this);
         countdown = engine::Tweens::To(
-                        bar, [bar] { return bar->FillAmount(); }, [bar](float v) { bar->SetFillAmount(v); }, 0.0f,
-                        kCountdownSeconds)
+                        bar, [bar] { return bar->FillAmount(); },
+                        [self](float v) {
+                            if (GG_UI_LosePanel* panel = self.Get()) panel->ShowCountdown(v);
+                        },
+                        0.0f, kCountdownSeconds)
                         .SetEase(engine::Ease::Linear)
                         .OnComplete([self] {
                             if (GG_UI_LosePanel* panel = self.Get()) panel->EndOffer();
@@ -134,15 +148,25 @@ void GG_UI_LosePanel::Grant() {
     CompleteReward(true);
 }
 
+void GG_UI_LosePanel::ShowCountdown(float fill) {
+    if (timeBar) timeBar->SetFillAmount(fill);
+    // Whole seconds left, counting 5 4 3 2 1 as the bar empties.
+    const int left = static_cast<int>(std::ceil(fill * kCountdownSeconds - 1e-4f));
+    if (countdownText) countdownText->SetText(left > 0 ? std::to_string(left) : "");
+}
+
 void GG_UI_LosePanel::EndOffer() {
     if (continueAnim) continueAnim->SetEnabled(false);
     if (continueButton) continueButton->SetInteractable(false);
+    Show(continueButton, false);
+    ShowObject(timeBar.Get(), false);
+    SetCaption(noThanksText, "RESTART");
 }
 
 void GG_UI_LosePanel::CompleteReward(bool b) {
     if (!b) {
         if (countdown.IsActive()) countdown.Complete();
-        if (timeBar) timeBar->SetFillAmount(0.0f);
+        ShowCountdown(0.0f);
         EndOffer();
         return;
     }

@@ -12,6 +12,7 @@ class Animator;
 class Button;
 class GameObject;
 class Image;
+class Text;
 }  // namespace engine
 
 /// The panel of a lost level. While the rescue is unused ("isCalledRescueScreen" is 0) it offers
@@ -36,8 +37,12 @@ public:
     /// Gives up; the only button when the rescue was already used.
     engine::Ref<engine::Button> restartButton;
     engine::Ref<engine::Button> continueButton;
-    /// The countdown, by its fill amount (1 full, 0 empty).
+    /// The countdown, by its fill amount (1 full, 0 empty). Shown only while an offer runs.
     engine::Ref<engine::Image> timeBar;
+    /// The whole seconds left of the countdown, beside the bar.
+    engine::Ref<engine::Text> countdownText;
+    /// The give-up button's caption: "NO THANKS" while an offer runs, "RESTART" once it is over.
+    engine::Ref<engine::Text> noThanksText;
     /// The continue button's attention animation; runs while the offer is open.
     engine::Ref<engine::Animator> continueAnim;
     engine::Ref<VehicleController> vehicleController;
@@ -75,8 +80,10 @@ private:
     bool PassInputGate();
     /// The ad's reward: grants the rescue once.
     void Grant();
-    /// The offer is over: animation off, continue button inert.
+    /// The offer is over: animation off, continue button inert and out of sight with its
+    /// countdown, so that only the way on is left on the panel.
     void EndOffer();
+    void ShowCountdown(float fill);
 
     engine::Tween countdown;
     bool gaveUp = false;

@@ -147,6 +147,10 @@ void GG_UI_WinPanel::ClaimSuccess() {
     rewardTaken = true;
     const int multiplier = ClaimMultiplier(rotZ);
     if (multiRevenuePanel) multiRevenuePanel->SetActive(false);
+    // Paid: the plain reward and the doubling offer are no longer on the table, and the title
+    // alone counts up to what the player got.
+    if (nextButton) nextButton->SetActive(false);
+    if (claimPanel) claimPanel->SetActive(false);
     StartSequence(EndGame(multiplier));
     AddCoins(static_cast<int64_t>(earnedCoin) * multiplier);
     if (gameData) SaveManager::Save(*gameData);

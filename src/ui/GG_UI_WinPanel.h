@@ -43,11 +43,13 @@ public:
     static constexpr float kWinGameDelay = 1.1f;
 
     engine::Ref<engine::GameObject> winPanel;
+    /// The plain reward's button; hidden once the multiplier paid.
     engine::Ref<engine::GameObject> nextButton;
-    /// Scene references the code does not drive.
+    /// The doubling offer; hidden once the multiplier paid.
     engine::Ref<engine::GameObject> claimPanel;
     /// Made non-interactable when the doubling offer cannot pay.
     engine::Ref<engine::Button> claimButton;
+    /// A scene reference the code does not drive.
     engine::Ref<engine::Image> claimTimer;
     /// The reward; counts up during a granted claim.
     engine::Ref<engine::Text> youEarnedCoinText;
@@ -111,7 +113,7 @@ protected:
     void OnPhysicsStep() override;
 
 private:
-    /// The multiplier's ad paid out: hide the offer, count the coins up, pay and save.
+    /// The multiplier's ad paid out: hide the offers, count the coins up, pay and save.
     void ClaimSuccess();
     /// The doubling ad paid out.
     void DoubleReward();

@@ -204,6 +204,7 @@ struct LevelEndScene : ::testing::Test {
         win->claimText = Label("ClaimText", &offer.GetTransform(), {400, 100});
         win->claimCoinTextMultiRev = Label("ClaimCoin", &offer.GetTransform(), {400, 50});
         win->claimButton = MakeButton("Double", panel, {540, 500});
+        win->claimPanel = &win->claimButton->GetGameObject();  // the doubling offer
         win->nextButton = &MakeButton("Next", panel, {540, 200})->GetGameObject();
         win->nextButton->SetActive(false);
         ui->winPanel = win;
@@ -211,8 +212,8 @@ struct LevelEndScene : ::testing::Test {
         return win;
     }
 
-    /// The lose panel: a holder that stays active and its panel (hidden) with its three buttons and
-    /// the countdown bar.
+    /// The lose panel: a holder that stays active and its panel (hidden) with its three buttons (the
+    /// give-up one with its caption) and the countdown bar with its seconds.
     GG_UI_LosePanel* BuildLosePanel() {
         engine::RectTransform* root = Node("LosePanel", nullptr, {540, 960}, {1080, 1920});
         lose = root->GetGameObject().AddComponent<GG_UI_LosePanel>();
@@ -221,10 +222,12 @@ struct LevelEndScene : ::testing::Test {
         lose->continueButton = MakeButton("Continue", panel, {540, 900});
         lose->continueAnim = lose->continueButton->GetGameObject().AddComponent<engine::Animator>();
         lose->noThanksButton = MakeButton("NoThanks", panel, {540, 500});
+        lose->noThanksText = Label("NoThanksCaption", &lose->noThanksButton->GetTransform(), {0, 0});
         lose->restartButton = MakeButton("Restart", panel, {540, 300});
         auto* bar = Node("TimeBar", panel, {540, 1100}, {600, 40})->GetGameObject().AddComponent<engine::Image>();
         bar->SetType(engine::Image::Type::Filled);
         lose->timeBar = bar;
+        lose->countdownText = Label("Seconds", &bar->GetTransform(), {0, 80});
         ui->losePanel = lose;
         panel->GetGameObject().SetActive(false);
         return lose;

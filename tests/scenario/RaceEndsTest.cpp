@@ -18,6 +18,10 @@
 #include "track/Platform.h"
 #include "vehicles/VehicleSystem.h"
 
+#include "platform/ui/Text.h"
+#include "ui/GG_UI_LosePanel.h"
+#include "ui/LoseReason.h"
+
 namespace {
 
 using test::TraceEntry;
@@ -144,6 +148,36 @@ TEST_F(RaceEnds, TheIdlePlayersRaceEndsInALossOnEveryLevelAtEveryLoop) {
             run.reset();
         }
     }
+}
+
+TEST_F(RaceEnds, TheLosePanelSaysWhetherTheRacerFellInAndWhatWouldHaveCrossedOrTheOpponentFinishedFirst) {
+    auto reason = [&] {
+        const LoseReason* line = View().LosePanel()->GetGameObject().GetComponent<LoseReason>();
+        return line && line->text ? line->text->GetText() : std::string("(no reason line)");
+    };
+    // An idle player drives its start kind into the first platform it cannot cross: water on
+    // level 2, a gap in the sky on level 4.
+    struct Fall {
+        int level;
+        const char* terrain;
+        const char* said;
+    };
+    for (const Fall& fall : {Fall{2, "water", "You fell in! The Boat would have crossed."},
+                             Fall{4, "sky", "You fell! The Glider would have flown across."}}) {
+        SCOPED_TRACE("level " + std::to_string(fall.level));
+        Start(fall.level, fall.level, "idle");
+        ASSERT_TRUE(RunUntil([&] { return View().LoseShown(); }, kLongestRace + 10));
+        const Platform* under = View().Player()->currentPlatform.Get();
+        ASSERT_NE(under, nullptr);
+        EXPECT_TRUE(under->GetGameObject().Name().ends_with(fall.terrain)) << under->GetGameObject().Name();
+        EXPECT_EQ(reason(), fall.said);
+        run.reset();
+    }
+
+    // A late player reaches the finish after the opponent.
+    Play(1, 30, Script("at 0.5 start\non VehicleSetPlatform 0.6 optimal\n"));
+    ASSERT_TRUE(RunUntil([&] { return View().LoseShown(); }, kLongestRace + 10));
+    EXPECT_EQ(reason(), "The opponent finished first!");
 }
 
 TEST_F(RaceEnds, TheRescueAfterLosingAtTheFinishPlaysOnToAnEnd) {

@@ -86,6 +86,52 @@ TEST_F(LosePanelTest, AnOfferCountsDownFiveSecondsAndThenLeavesTheContinueButton
     EXPECT_EQ(events.Count("ContinuousGame"), 0u);
 }
 
+TEST_F(LosePanelTest, TheCountdownSaysTheSecondsLeftAndAnEndedOfferLeavesOnlyTheWayOn) {
+    auto seconds = [&] { return lose->countdownText->GetText(); };
+    auto giveUp = [&] { return lose->noThanksText->GetText(); };
+    auto barShown = [&] { return lose->timeBar->GetGameObject().ActiveInHierarchy(); };
+    Lose();
+    EXPECT_EQ(seconds(), "5");
+    EXPECT_TRUE(barShown());
+    const std::pair<float, const char*> moments[] = {{0.5f, "5"}, {0.6f, "4"}, {1.0f, "3"}, {2.5f, "1"}};
+    for (auto [wait, said] : moments) {
+        Seconds(wait);
+        EXPECT_EQ(seconds(), said) << "at " << 5 * (1 - Fill()) << " s";
+    }
+    Seconds(0.6f);  // the countdown ran out
+    EXPECT_FALSE(lose->continueButton->GetGameObject().ActiveSelf()) << "CONTINUE goes with its offer";
+    EXPECT_FALSE(barShown());
+    EXPECT_TRUE(Shown(lose->noThanksButton));
+    EXPECT_EQ(giveUp(), "RESTART") << "the one button left says what it does";
+    EXPECT_FALSE(lose->IsOfferOpen());
+
+    // The next loss of a new race offers it whole again.
+    lose->ClosePanel();
+    Lose();
+    EXPECT_TRUE(Shown(lose->continueButton));
+    EXPECT_TRUE(lose->IsOfferOpen());
+    EXPECT_TRUE(barShown());
+    EXPECT_EQ(seconds(), "5");
+    EXPECT_EQ(giveUp(), "NO THANKS");
+}
+
+TEST_F(LosePanelTest, AFailedAdEndsTheOfferOutOfSightAndAUsedRescueShowsNoFrozenBar) {
+    AdSettings().fill = false;
+    UseUpTheReadyAd();
+    Lose();
+    lose->RWContinue();
+    WatchAd();
+    EXPECT_FALSE(lose->continueButton->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(lose->timeBar->GetGameObject().ActiveInHierarchy());
+    EXPECT_EQ(lose->countdownText->GetText(), "");
+
+    lose->ClosePanel();
+    Preferences::Current().SetInt(kRescueKey, 1);  // as after a doubled win
+    Lose();
+    EXPECT_TRUE(Shown(lose->restartButton));
+    EXPECT_FALSE(lose->timeBar->GetGameObject().ActiveInHierarchy()) << "no offer, no countdown";
+}
+
 TEST_F(LosePanelTest, AUsedRescueShowsOnlyTheRestartButtonWithoutACountdown) {
     Preferences::Current().SetInt(kRescueKey, 1);
     Lose();

@@ -180,6 +180,18 @@ TEST_F(WinPanelTest, AClaimGrantedAt3XCountsTheCoinsFrom200To600InASecondAndWins
     EXPECT_EQ(events.Count("WinGame"), 1u);
 }
 
+TEST_F(WinPanelTest, AGrantedClaimTakesThePlainRewardAndTheDoublingOfferOffThePanel) {
+    Open();
+    win->OpenNextButton();
+    ASSERT_TRUE(win->nextButton->ActiveInHierarchy());
+    ASSERT_TRUE(win->claimPanel->ActiveInHierarchy());
+    win->APPLYCLAIM();
+    ASSERT_TRUE(RunUntil([&] { return !win->multiRevenuePanel->ActiveSelf(); }, 2.0f));
+    EXPECT_FALSE(win->nextButton->ActiveSelf()) << "GET and its amount no longer stand for what was paid";
+    EXPECT_FALSE(win->claimPanel->ActiveSelf()) << "nor DOUBLE";
+    EXPECT_TRUE(win->winPanel->ActiveSelf()) << "the title counts up on the panel";
+}
+
 TEST_F(WinPanelTest, WithoutAnAdTheNeedleStaysStoppedAndALaterPressClaimsAtThatAngle) {
     AdSettings().fill = false;
     services->ads->ShowRewardedAd(ads->rewardedAdUnitId, "", "");  // the ready ad goes elsewhere

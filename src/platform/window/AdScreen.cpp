@@ -93,15 +93,16 @@ void AdScreen::Present(const AdInfo& ad, double watchSeconds, std::function<void
     countdown = Label(*count, "", 80);
 
     RectTransform* closeNode = Node(world, "Close", backdrop->GetTransform());
-    Place(*closeNode, {1, 1}, {-40, -40}, {220, 140});
+    // Wide enough for "CLOSE" with room on both sides once the reward is earned.
+    Place(*closeNode, {1, 1}, {-40, -40}, {320, 140});
     Image* closeImage = closeNode->GetGameObject().AddComponent<Image>();
     closeImage->SetSprite(Shape(SpriteShape::RoundedRect));
     closeImage->SetColor(kCloseWaiting);
     close = closeNode->GetGameObject().AddComponent<Button>();
     close->onClick.AddListener([this] { Close(); });
     RectTransform* closeText = Node(world, "Label", closeNode->GetTransform());
-    Stretch(*closeText);
-    closeLabel = Label(*closeText, "X", 64);
+    Stretch(*closeText, 30);  // padding inside the button's edges
+    closeLabel = Label(*closeText, "X", 60);
 
     clock = top->AddComponent<AdScreenClock>();
     clock->screen = this;

@@ -133,6 +133,12 @@ std::vector<Icon> BuildIcons() {
     add("hand", {P(S::RoundedRect, 0.38f, 0.74f, 0.15f, 0.52f), P(S::RoundedRect, 0.56f, 0.3f, 0.56f, 0.46f),
                  P(S::RoundedRect, 0.53f, 0.52f, 0.13f, 0.2f), P(S::RoundedRect, 0.67f, 0.5f, 0.13f, 0.18f),
                  P(S::RoundedRect, 0.79f, 0.46f, 0.12f, 0.16f), P(S::RoundedRect, 0.25f, 0.38f, 0.13f, 0.3f, 35)});
+    // A chequered finish flag on its pole.
+    v = {P(S::Rect, 0.2f, 0.5f, 0.07f, 0.92f), P(S::Rect, 0.55f, 0.7f, 0.62f, 0.42f)};
+    for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 4; ++col)
+            if ((row + col) % 2 == 0) v.push_back(Cut(S::Rect, 0.3175f + 0.155f * col, 0.805f - 0.21f * row, 0.155f, 0.21f));
+    add("flag", v);
     add("arrowright", {P(S::Triangle, 0.7f, 0.5f, 0.56f, 0.4f, -90), P(S::Rect, 0.32f, 0.5f, 0.4f, 0.2f)});
     return icons;
 }
