@@ -10,22 +10,45 @@ export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-level=6
-# When the win panel shows, from a headless run of the same level with the same player: the panel
-# opens at the win (or, after a perfect streak, when the bonus road is done) and shows its reward
-# 1.3 s later; the good player takes it 0.5 s after that.
-"$racer" sim --level "$level" --player good --profile "$work/sim" --trace "$work/trace.jsonl" >/dev/null
-time_of() { grep -m1 "$1" "$work/trace.jsonl" | sed 's/.*"time":\([0-9.]*\).*/\1/'; }
-loaded=$(time_of "\"name\":\"A Level $level\"")
-opened=$(time_of '"name":"PerfectManagerPerfectlyDone"')
-[ -n "$opened" ] || opened=$(time_of '"name":"LevelManagerWin"')
-[ -n "$loaded" ] && [ -n "$opened" ] || { echo "make.sh: level $level was not won by the good player"; exit 1; }
-win_at=$(awk -v o="$opened" -v l="$loaded" 'BEGIN { printf "%.2f", o - l + 1.3 + 0.2 }')
+# Moments come from a headless run of the same level with the same player (a trace of the game's
+# events), in game seconds after the level's scene loaded, as `racer screenshot --at` counts them.
+# moment LEVEL PLAYER PATTERN OFFSET: the first trace line matching PATTERN, plus OFFSET seconds.
+moment() {
+  local level=$1 player=$2 pattern=$3 offset=$4 trace="$work/trace-$1-$2.jsonl"
+  if [ ! -f "$trace" ]; then
+    "$racer" sim --level "$level" --player "$player" --profile "$work/sim-$level-$player" --trace "$trace" >/dev/null
+  fi
+  local loaded at
+  loaded=$(grep -m1 "\"name\":\"A Level $level\"" "$trace" | sed 's/.*"time":\([0-9.]*\).*/\1/')
+  at=$(grep -m1 -e "$pattern" "$trace" | sed 's/.*"time":\([0-9.]*\).*/\1/' || true)
+  [ -n "$loaded" ] && [ -n "$at" ] || { echo "make.sh: level $level with the $player player never shows $pattern" >&2; exit 1; }
+  awk -v a="$at" -v l="$loaded" -v o="$offset" 'BEGIN { printf "%.2f", a - l + o }'
+}
 
-# Game seconds after the level's scene loaded: the start screen waiting for its tap (the race's
-# 0 s; the racers are lined up a few frames after the load), the race with both racers in sight,
-# and the win panel with its reward.
-moments=("start 0.4" "race 11" "win $win_at")
+level=6
+# The win panel opens at the win (or, after a perfect streak, when the bonus road is done) and
+# shows its reward 1.3 s later; the picture is 0.2 s after that.
+win_done=$(moment "$level" good '"name":"PerfectManagerPerfectlyDone"' 1.5 2>/dev/null ||
+  moment "$level" good '"name":"LevelManagerWin"' 1.5)
+# The bonus road: a second after the finish, the racer on its coloured segments.
+bonus_at=$(moment "$level" good '"name":"LevelManagerWin"' 1.0)
+# A sky gap (level 4) and water (level 7), the good player half-way over each as glider and boat.
+sky_at=$(moment 4 good '"args":\["Platform P2 sky"\]' 1.0)
+water_at=$(moment 7 good '"args":\["Platform P3 water"\]' 0.8)
+# The lose panel of an idle player who drove into level 4's first gap: 1.3 s after the loss the
+# countdown says 4 and the give-up button has come (the bot decides a little later).
+lose_at=$(moment 4 idle '"name":"LevelManagerLose"' 1.3)
+
+# name level at player what
+shots=(
+  "start $level 0.4 good the start screen before the tap"
+  "race $level 11 good the race, both racers in sight"
+  "sky 4 $sky_at good the glider over a sky gap"
+  "water 7 $water_at good the boat on water"
+  "bonus $level $bonus_at good the bonus road after the finish"
+  "win $level $win_done good the win panel with its reward"
+  "lose 4 $lose_at idle the lose panel with its countdown and its reason"
+)
 shapes=("phone 1080x1920 360x640" "tablet 1536x2048 600x800")
 
 # The two shops, each opened from the start screen by a script (the skin shop on the sled's
@@ -39,26 +62,28 @@ printf 'at 0.2 open:settings\n' >"$work/settings.txt"
 # taps on the boat's button over the slowed game for the next 0.6 s of game time.
 lesson_at=4.5
 
+small() {  # full-size picture, name, what it shows
+  convert "$1" -resize "$small" -strip -define png:compression-level=9 "$here/$2"
+  echo "$2: $3, $(stat -c %s "$here/$2") bytes"
+}
+
 for shape in "${shapes[@]}"; do
   read -r aspect full small <<<"$shape"
-  for moment in "${moments[@]}"; do
-    read -r name at <<<"$moment"
-    "$racer" screenshot --level "$level" --at "$at" --aspect "$aspect" --size "$full" --out "$work/$aspect-$name.png"
-    convert "$work/$aspect-$name.png" -resize "$small" -strip -define png:compression-level=9 "$here/$aspect-$name.png"
-    echo "$aspect-$name.png: level $level at $at s, $(stat -c %s "$here/$aspect-$name.png") bytes"
+  for shot in "${shots[@]}"; do
+    read -r name lvl at player what <<<"$shot"
+    "$racer" screenshot --level "$lvl" --at "$at" --aspect "$aspect" --size "$full" --player "$player" \
+      --out "$work/$aspect-$name.png"
+    small "$work/$aspect-$name.png" "$aspect-$name.png" "level $lvl at $at s ($player player), $what"
   done
   for shop in "${shops[@]}"; do
     "$racer" screenshot --level "$level" --at 2.5 --aspect "$aspect" --size "$full" --player "script:$work/$shop.txt" \
       --out "$work/$aspect-shop-$shop.png"
-    convert "$work/$aspect-shop-$shop.png" -resize "$small" -strip -define png:compression-level=9 "$here/$aspect-shop-$shop.png"
-    echo "$aspect-shop-$shop.png: level $level, the $shop shop, $(stat -c %s "$here/$aspect-shop-$shop.png") bytes"
+    small "$work/$aspect-shop-$shop.png" "$aspect-shop-$shop.png" "level $level, the $shop shop"
   done
   "$racer" screenshot --level "$level" --at 1.5 --aspect "$aspect" --size "$full" --player "script:$work/settings.txt" \
     --out "$work/$aspect-settings.png"
-  convert "$work/$aspect-settings.png" -resize "$small" -strip -define png:compression-level=9 "$here/$aspect-settings.png"
-  echo "$aspect-settings.png: level $level, the settings window, $(stat -c %s "$here/$aspect-settings.png") bytes"
+  small "$work/$aspect-settings.png" "$aspect-settings.png" "level $level, the settings window"
   "$racer" screenshot --level 1 --at "$lesson_at" --aspect "$aspect" --size "$full" --player idle \
     --out "$work/$aspect-lesson.png"
-  convert "$work/$aspect-lesson.png" -resize "$small" -strip -define png:compression-level=9 "$here/$aspect-lesson.png"
-  echo "$aspect-lesson.png: level 1 at $lesson_at s, the hand over the boat's button, $(stat -c %s "$here/$aspect-lesson.png") bytes"
+  small "$work/$aspect-lesson.png" "$aspect-lesson.png" "level 1 at $lesson_at s, the hand over the boat's button"
 done

@@ -74,7 +74,7 @@ PerfectManager* BuildPerfectPanel(Transform& canvas, const LevelEndLook& look) {
     perfect->perfectMeter = meter;
 
     // What the meter counts: its cells light up, left to right, with each perfect in a row.
-    AddLabel(&panel->GetTransform(), "MeterCaption", "PERFECT STREAK", {0.5f, 0.5f}, {0, 44}, {kMeterSize.x, 34}, 28);
+    AddLabel(&panel->GetTransform(), "MeterCaption", "PERFECT STREAK", {0.5f, 0.5f}, {0, 46}, {kMeterSize.x, 40}, 34);
 
     RectTransform* lines = Node("Lines", &panel->GetTransform(), {0.5f, 0.5f}, {0, -45}, {kMeterSize.x, 40});
     Row(lines, cells, 40);
@@ -190,7 +190,7 @@ GG_UI_LosePanel* BuildLosePanel(Transform& canvas) {
     AddLabel(p, "Title", "YOU LOST", {0.5f, 1}, {0, -320}, {900, 140}, 110);
     // Why, in a line under the title, written when the race is lost.
     auto* reason = root->GetGameObject().AddComponent<LoseReason>();
-    reason->text = AddLabel(p, "Reason", "", {0.5f, 1}, {0, -450}, {1000, 70}, 48);
+    reason->text = AddLabel(p, "Reason", "", {0.5f, 1}, {0, -475}, {940, 130}, 48);  // two lines
     reason->text->SetColor(Color::Bytes(255, 214, 60));
 
     // The countdown: the seconds left, large, over a bar that empties.

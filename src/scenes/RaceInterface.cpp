@@ -124,11 +124,11 @@ GG_UI_ProgressBar_Slider* BuildProgressBar(Transform* root) {
     progress->enemyProgressSlider = BuildSlider(&bar->GetTransform(), "EnemyProgress", -18, kOpponentColor);
     progress->playerProgressSlider = BuildSlider(&bar->GetTransform(), "PlayerProgress", 18, kPlayerColor);
     // At the start, who is who: each racer's name in its bar's colour; at the end, the finish.
-    RectTransform* current = Node("CurrentLevel", &bar->GetTransform(), {0, 0.5f}, {60, 0}, {110, 100});
+    RectTransform* current = Node("CurrentLevel", &bar->GetTransform(), {0, 0.5f}, {60, 0}, {120, 100});
     progress->currentLevelImage = AddImage(current, engine::Color::Clear(), false);
-    AddLabel(&current->GetTransform(), "You", "YOU", {0.5f, 0.5f}, {0, 18}, {110, 34}, 28)
+    AddLabel(&current->GetTransform(), "You", "YOU", {0.5f, 0.5f}, {0, 19}, {120, 38}, 33)
         ->SetColor(kPlayerColor);
-    AddLabel(&current->GetTransform(), "Rival", "RIVAL", {0.5f, 0.5f}, {0, -18}, {110, 34}, 28)
+    AddLabel(&current->GetTransform(), "Rival", "RIVAL", {0.5f, 0.5f}, {0, -19}, {120, 38}, 33)
         ->SetColor(kOpponentColor);
     RectTransform* next = Node("NextLevel", &bar->GetTransform(), {1, 0.5f}, {-60, 0}, {100, 100});
     progress->nextLevelImage = AddImage(next, engine::Color::White(), false);
