@@ -27,8 +27,7 @@ constexpr Vec2 kChoiceSize{720, 150};
 
 const char* const kDialogBody =
     "We and our partners use data from this device to see how the game is played and to show ads that "
-    "suit you.\n\nDECLINE keeps the game as it is, with ads that are not chosen for you.\n\n"
-    "You can change your choice at any time in the settings.";
+    "suit you.\n\nDECLINE: ads not chosen for you.\n\nChange it at any time in the settings.";
 
 }  // namespace
 
