@@ -86,6 +86,7 @@ struct ConsentScreenOnStandIn {
 ///     start X Y                (once consent is settled: a tap there starts the race)
 ///     button N KIND X Y        (N: 1–6, row order)
 ///     player KIND
+///     devtool open|closed      (a level scene with the developer menu)
 /// rewritten (whole, by a rename) whenever it changes.
 class ControlsReport {
 public:
@@ -117,6 +118,8 @@ public:
                 text += "button " + std::to_string(n) + " " + std::string(ToString(kind)) + place(button) + "\n";
         }
         if (VehicleSystem* player = view.Player()) text += "player " + std::string(ToString(player->currentVehicleType)) + "\n";
+        if (const DevTool* menu = world.FindFirst<DevTool>())
+            text += std::string("devtool ") + (menu->IsOpen() ? "open" : "closed") + "\n";
         if (text == last) return;
         last = text;
         std::filesystem::path partial = file;

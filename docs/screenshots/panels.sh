@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes the pictures of the start screen's small panels and of the consent package's screens (see
-# README.md here): the review prompt, the first-run consent dialog and the no-internet notice, on
+# README.md here): the review prompt, the first-run consent dialog, the no-internet notice and the
+# developer menu, on
 # a phone and on a tablet, each drawn at the device's own resolution and scaled down.
 # Usage: docs/screenshots/panels.sh [path/to/racer]   (default: the release build)
 set -euo pipefail
@@ -24,6 +25,9 @@ network "$work/offline" local
 "$racer" sim --level 1 --player idle --profile "$work/offline" >/dev/null
 network "$work/offline" none
 
+# The developer menu, opened from its hidden button on level 1's start screen.
+printf 'at 0.2 open:devtool\n' >"$work/devtool.txt"
+
 for shape in "phone 1080x1920 360x640" "tablet 1536x2048 600x800"; do
   read -r aspect full small <<<"$shape"
   cp -r "$work/review" "$work/review-$aspect"
@@ -39,4 +43,7 @@ for shape in "phone 1080x1920 360x640" "tablet 1536x2048 600x800"; do
   "$racer" play --profile "$work/offline-$aspect" --aspect "$aspect" --size "$full" --frames 120 \
     --screenshot "$work/$aspect-offline.png"
   shrink "$aspect-offline.png" "$small" "the no-internet notice over the start screen"
+  "$racer" screenshot --level 1 --at 1 --aspect "$aspect" --size "$full" --player "script:$work/devtool.txt" \
+    --out "$work/$aspect-devtool.png"
+  shrink "$aspect-devtool.png" "$small" "the developer menu"
 done

@@ -25,6 +25,7 @@
 #include "platform/storage/Preferences.h"
 #include "platform/ui/UiSystem.h"
 #include "race/AIVehicleController.h"
+#include "scenes/ABGroupsBuilder.h"
 #include "scenes/GameScenes.h"
 #include "scenes/LevelScene.h"
 #include "scenes/NoInternetBuilder.h"
@@ -53,9 +54,9 @@ double Rounded(double value, double perUnit) { return std::round(value * perUnit
 
 /// The publisher's managers that the level-end panels rely on, as the loading scene carries them:
 /// the hub (which frees the rescue at every start), the consent flow, the ad manager that starts
-/// once consent is settled, the attribution that reports its revenue and, with `blockOffline`,
-/// the network block. Each keeps itself across loads.
-void AddPublisherManagers(bool blockOffline) {
+/// once consent is settled, the attribution that reports its revenue, the content's A/B tests
+/// and, with `blockOffline`, the network block. Each keeps itself across loads.
+void AddPublisherManagers(bool blockOffline, const std::vector<ABGroupContent>& abGroups) {
     engine::GameObject::Create("SDKManager")->AddComponent<Velmoran::SDKManager>();
     engine::GameObject* loading = engine::GameObject::Create("LoadingPanel");
     loading->SetActive(false);
@@ -63,6 +64,7 @@ void AddPublisherManagers(bool blockOffline) {
     consent->loadingPanel = loading;
     engine::GameObject::Create("AppLovinAdManager")->AddComponent<Velmoran::AppLovinAdManager>();
     engine::GameObject::Create("AppsFlyerAnalytics")->AddComponent<Velmoran::AppsFlyerAnalytics>();
+    BuildABGroupManager(abGroups);
     if (blockOffline) BuildNoInternetBlock();
 }
 
@@ -235,7 +237,7 @@ bool SimRun::Start(std::string& error) {
     Velmoran::GDPR::GdprConsentManager::ResetConsentState();
     Velmoran::AdRevenueTracker::Reset();
     ContentSceneHooks hooks;
-    hooks.services = [blockOffline = options.blockOffline] { AddPublisherManagers(blockOffline); };
+    hooks.services = [this] { AddPublisherManagers(options.blockOffline, content.game.abGroups); };
     hooks.sceneBuilt = [this](std::string_view name) { SceneBuilt(name); };
     RegisterContentScenes(*world, *sceneAssets, assets, std::move(hooks));
     world->LoadScene(kLoadingSceneIndex);

@@ -100,7 +100,20 @@ pixels=$((360 * 640))
 awk -v c="$changed" -v p="$pixels" 'BEGIN { exit !(c + 0 >= p * 0.02) }' ||
   fail "the race picture barely changed in 1.5 s ($changed of $pixels pixels)"
 road=$(share_of racing2 '#3A3D42')
-echo "start screen: $colours colours, tapped at $start_at; button $n ($kind) pressed at $x,$y; $changed of $pixels pixels changed in 1.5 s; road $road of the picture"
+# F1 sent to the window opens the developer menu over the race and closes it again (a player's
+# release, without the menu, reports none).
+if line devtool >/dev/null; then
+  xdotool key --window "$window" F1
+  wait_for 30 grep -qx "devtool open" "$controls" || fail "F1 did not open the developer menu"
+  shot devtool
+  xdotool key --window "$window" F1
+  wait_for 30 grep -qx "devtool closed" "$controls" || fail "F1 did not close the developer menu"
+  menu="developer menu opened and closed by F1"
+else
+  menu="no developer menu in this build"
+fi
+
+echo "start screen: $colours colours, tapped at $start_at; button $n ($kind) pressed at $x,$y; $changed of $pixels pixels changed in 1.5 s; road $road of the picture; $menu"
 
 kill "$racer_pid"
 wait "$racer_pid" || fail "the game did not quit cleanly on SIGTERM"
