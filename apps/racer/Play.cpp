@@ -332,7 +332,9 @@ int RunPlay(const PlayOptions& options) {
     run.profile = options.profile;
     run.seed = options.seed;
     run.layoutEveryFrame = true;  // the window draws the interface
-    run.blockOffline = true;
+    // The person at the window waits behind the no-internet notice; a test's own hands play as
+    // headless, whatever the machine's network.
+    run.blockOffline = !options.hands;
     std::string error;
     std::unique_ptr<RaceBot> hands = options.hands ? options.hands() : std::make_unique<PlayerAtTheWindow>();
     PressRecorder* recorder = nullptr;

@@ -45,7 +45,8 @@ struct PlayOptions {
     // For tests that play in the window without a person at it.
     /// Makes the hands that press instead of the window's pointer and keys (through the same
     /// interface path); null: the person at the window. With hands, the consent stand-in answers
-    /// by its settings, as headless, instead of showing its dialog.
+    /// by its settings, as headless, instead of showing its dialog, and the game does not stop
+    /// for a missing network.
     std::function<std::unique_ptr<RaceBot>()> hands;
     /// Close the window once this many levels have ended (0: never).
     int closeAfterLevels = 0;
