@@ -2,12 +2,14 @@
 
 #include <iterator>
 
+#include "core/InputController.h"
 #include "core/LevelManager.h"
 #include "core/TapToStart.h"
 #include "platform/app/Keyboard.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
+#include "sim/SimRun.h"
 
 bool PauseControl::RaceUnderWay(const engine::World& world) {
     // The start screen switches itself off once tapped.
@@ -18,13 +20,19 @@ void PauseControl::Pause() {
     if (paused) return;
     paused = true;
     menu.Show("PAUSED", {{"RESUME", [this] { Resume(); }},
-                         {"RESTART",
-                          [this] {
-                              Resume();
-                              // The level again from its start screen, as the lose panel's restart.
-                              world.LoadScene(world.ActiveSceneIndex());
-                          }},
+                         {"RESTART", [this] { Restart(); }},
                          {"QUIT", [this] { quit = true; }}});
+}
+
+void PauseControl::Restart() {
+    Resume();
+    if (run) run->LevelRestarted();
+    // The gate still closed by the start tap would drop the new start screen's first taps for
+    // what is left of its 0.7 s, held over the pause; the restart chosen in the menu is no
+    // double tap of that start.
+    if (InputController* gate = InputController::Instance) gate->EnableInput();
+    // The level again from its start screen, as the lose panel's restart.
+    world.LoadScene(world.ActiveSceneIndex());
 }
 
 void PauseControl::Resume() {

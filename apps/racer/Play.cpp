@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "platform/audio/WavWriter.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/LocalAdMediationSdk.h"
+#include "platform/sdk/LocalConsentDialog.h"
 #include "platform/sdk/Services.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
@@ -28,6 +30,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/AdScreen.h"
+#include "platform/window/ConsentScreen.h"
 #include "platform/window/FrameCapture.h"
 #include "platform/window/InputPump.h"
 #include "platform/window/RunWindowed.h"
@@ -36,6 +39,7 @@
 #include "platform/window/WindowPlacement.h"
 #include "race/ControlPanel.h"
 #include "race/SelectButton.h"
+#include "services/consent/GdprConsentManager.h"
 #include "shop/ShopPanel.h"
 #include "sim/PressRecorder.h"
 #include "sim/RaceView.h"
@@ -61,17 +65,34 @@ struct AdScreenOnStandIn {
     AdScreenOnStandIn& operator=(const AdScreenOnStandIn&) = delete;
 };
 
-/// For tests that drive the window from outside: where the start screen and the shown selection
-/// buttons are (window coordinates, top-left origin) and the player's kind, one per line
-///     start X Y
+/// The same for the consent stand-in's dialog and privacy-options form.
+struct ConsentScreenOnStandIn {
+    engine::LocalConsentDialog* consent = nullptr;
+    explicit ConsentScreenOnStandIn(engine::ConsentScreen& screen) {
+        if (engine::LocalServices* local = engine::Services::Local()) consent = local->consent;
+        if (consent) consent->SetPresenter(&screen);
+    }
+    ~ConsentScreenOnStandIn() {
+        if (consent) consent->SetPresenter(nullptr);
+    }
+    ConsentScreenOnStandIn(const ConsentScreenOnStandIn&) = delete;
+    ConsentScreenOnStandIn& operator=(const ConsentScreenOnStandIn&) = delete;
+};
+
+/// For tests that drive the window from outside: where the consent dialog's choices, the start
+/// screen and the shown selection buttons are (window coordinates, top-left origin) and the
+/// player's kind, one per line
+///     consent ACCEPT_X ACCEPT_Y DECLINE_X DECLINE_Y     (while the consent dialog shows)
+///     start X Y                (once consent is settled: a tap there starts the race)
 ///     button N KIND X Y        (N: 1–6, row order)
 ///     player KIND
+///     devtool open|closed      (a level scene with the developer menu)
 /// rewritten (whole, by a rename) whenever it changes.
 class ControlsReport {
 public:
     explicit ControlsReport(std::filesystem::path file) : file(std::move(file)) {}
 
-    void Frame(engine::World& world, int windowHeight) {
+    void Frame(engine::World& world, const engine::ConsentScreen& consent, int windowHeight) {
         if (file.empty()) return;
         view.Refresh(world);
         std::string text;
@@ -82,7 +103,10 @@ public:
             return " " + std::to_string(static_cast<int>(c.x)) + " " +
                    std::to_string(static_cast<int>(static_cast<float>(windowHeight) - c.y));
         };
-        if (view.WaitingForTap())
+        if (consent.IsShowing() && consent.Showing() == "dialog")
+            text += "consent" + place(consent.GrantButton()) + place(consent.RefuseButton()) + "\n";
+        // Before consent is settled the dialog is still to come over the start screen.
+        if (view.WaitingForTap() && Velmoran::GDPR::GdprConsentManager::IsGDPRVerified && !consent.IsShowing())
             if (TapToStart* tap = view.StartScreen(); tap && tap->startButton)
                 text += "start" + place(tap->startButton.Get()) + "\n";
         int n = 0;
@@ -94,6 +118,8 @@ public:
                 text += "button " + std::to_string(n) + " " + std::string(ToString(kind)) + place(button) + "\n";
         }
         if (VehicleSystem* player = view.Player()) text += "player " + std::string(ToString(player->currentVehicleType)) + "\n";
+        if (const DevTool* menu = world.FindFirst<DevTool>())
+            text += std::string("devtool ") + (menu->IsOpen() ? "open" : "closed") + "\n";
         if (text == last) return;
         last = text;
         std::filesystem::path partial = file;
@@ -194,9 +220,17 @@ private:
 
 }  // namespace
 
-void HandlePlayKeys(engine::World& world, engine::AdScreen* adScreen, PauseControl* pause) {
+void HandlePlayKeys(engine::World& world, engine::AdScreen* adScreen, PauseControl* pause,
+                    engine::ConsentScreen* consent) {
     using engine::Key;
     using engine::Keyboard;
+    // The consent screen stands over everything but an ad: it takes the keys while it shows,
+    // 1 or Enter for its first choice, 2 for its second; nothing reaches the game.
+    if (consent && consent->IsShowing() && !(adScreen && adScreen->IsShowing())) {
+        if (Keyboard::WasPressed(Key::Digit1) || Keyboard::WasPressed(Key::Enter)) Press(consent->GrantButton());
+        else if (Keyboard::WasPressed(Key::Digit2)) Press(consent->RefuseButton());
+        return;
+    }
     if (pause && pause->HandleMenuKeys()) return;
     TapToStart* tap = world.FindFirst<TapToStart>();
     const bool startScreen = tap && tap->IsActiveAndEnabled() && !tap->startGame;
@@ -298,6 +332,9 @@ int RunPlay(const PlayOptions& options) {
     run.profile = options.profile;
     run.seed = options.seed;
     run.layoutEveryFrame = true;  // the window draws the interface
+    // The person at the window waits behind the no-internet notice; a test's own hands play as
+    // headless, whatever the machine's network.
+    run.blockOffline = !options.hands;
     std::string error;
     std::unique_ptr<RaceBot> hands = options.hands ? options.hands() : std::make_unique<PlayerAtTheWindow>();
     PressRecorder* recorder = nullptr;
@@ -331,13 +368,18 @@ int RunPlay(const PlayOptions& options) {
     // Rewarded ads show on the window's ad screen, and the player's close decides them.
     engine::AdScreen adScreen(game->World());
     AdScreenOnStandIn presenter(adScreen);
+    // The consent dialog and the privacy options wait for the person at the window; hands of a
+    // test's own are answered by the stand-in's settings, as headless.
+    engine::ConsentScreen consentScreen(game->World());
+    std::optional<ConsentScreenOnStandIn> consentPresenter;
+    if (!options.hands) consentPresenter.emplace(consentScreen);
     PlaySound sound;
     if (!sound.Open(*game->Audio(), options, error)) {
         std::fprintf(stderr, "racer play: --record-audio: %s\n", error.c_str());
         return 2;
     }
     ControlsReport controls(options.controls);
-    PauseControl pause(game->World());
+    PauseControl pause(game->World(), game);
     int drawn = 0;
     bool captureFailed = false;
     auto capture = [&] {
@@ -358,7 +400,7 @@ int RunPlay(const PlayOptions& options) {
                 frame.window.SetFullscreen(!frame.window.IsFullscreen());
                 remember(frame.window);
             }
-            HandlePlayKeys(world, &adScreen, &pause);
+            HandlePlayKeys(world, &adScreen, &pause, &consentScreen);
             sound.Frame(adScreen, pause.Paused());
             if (pause.QuitChosen()) {
                 remember(frame.window);
@@ -367,7 +409,7 @@ int RunPlay(const PlayOptions& options) {
             // Nothing ticks while paused: the menu follows a resized window here.
             if (pause.Paused()) engine::UiSystem::Of(world).UpdateLayout();
             if (options.afterEachFrame) options.afterEachFrame(frame);
-            controls.Frame(game->World(), frame.window.DrawableSize().height);
+            controls.Frame(game->World(), consentScreen, frame.window.DrawableSize().height);
             ++drawn;
             if (options.closeAfterLevels > 0 && game->Decided() >= options.closeAfterLevels) {
                 remember(frame.window);

@@ -15,6 +15,7 @@ struct SimSummary;
 namespace engine {
 class World;
 class AdScreen;
+class ConsentScreen;
 struct WindowFrame;
 }  // namespace engine
 
@@ -43,7 +44,9 @@ struct PlayOptions {
 
     // For tests that play in the window without a person at it.
     /// Makes the hands that press instead of the window's pointer and keys (through the same
-    /// interface path); null: the person at the window.
+    /// interface path); null: the person at the window. With hands, the consent stand-in answers
+    /// by its settings, as headless, instead of showing its dialog, and the game does not stop
+    /// for a missing network.
     std::function<std::unique_ptr<RaceBot>()> hands;
     /// Close the window once this many levels have ended (0: never).
     int closeAfterLevels = 0;
@@ -75,5 +78,7 @@ bool ChooseWindowShape(std::string_view command, const std::string& size, const 
 /// when the rescue was used), else the win panel's plain reward. With `pause`: a menu that shows
 /// takes the keys (PauseControl::HandleMenuKeys); else Esc with nothing to close asks whether to
 /// quit on the start screen and pauses a race, as P and the controller's Start do in a race
-/// (Start taps the start screen). `adScreen` and `pause` may be null.
-void HandlePlayKeys(engine::World& world, engine::AdScreen* adScreen, PauseControl* pause = nullptr);
+/// (Start taps the start screen). While the consent screen shows (and no ad), it takes the keys:
+/// 1 or Enter its first choice, 2 its second. `adScreen`, `pause` and `consent` may be null.
+void HandlePlayKeys(engine::World& world, engine::AdScreen* adScreen, PauseControl* pause = nullptr,
+                    engine::ConsentScreen* consent = nullptr);

@@ -14,7 +14,22 @@
 /// The designer's data of the game, as read from content/ (content/README.md describes every
 /// file and field). Plain values only: the scene builder turns them into scene objects.
 
-/// game.json: the authored game record, the opponent's names, texts and the meter colours.
+/// One variant of an A/B test: its name, its weight in the draw (lots, 0 or more) and the value
+/// it stands for.
+struct ABVariantContent {
+    std::string name;
+    int weight = 0;
+    std::string value;
+};
+
+/// One A/B test: the player is drawn, once and for good, into one of its variants.
+struct ABGroupContent {
+    std::string name;
+    std::vector<ABVariantContent> variants;
+};
+
+/// game.json: the authored game record, the opponent's names, texts, the meter colours and the
+/// A/B tests.
 struct GameContent {
     int levelCount = 0;
     std::vector<int> randomLevelList;
@@ -27,6 +42,7 @@ struct GameContent {
     std::vector<std::string> notPerfectTexts;
     /// One per meter cell and end-road segment; a level needs at least as many as it has platforms.
     std::vector<engine::Color> meterColors;
+    std::vector<ABGroupContent> abGroups;
 };
 
 /// One primitive of a model, in the model's frame (y = 0 is the ground under the racer, +z ahead).

@@ -21,6 +21,8 @@
 #include "platform/ui/Text.h"
 #include "scenes/RaceInterface.h"
 #include "scenes/UiNodes.h"
+#include "services/remote/ABGroupManager.h"
+#include "platform/storage/Preferences.h"
 
 using engine::Color;
 using engine::RectTransform;
@@ -32,7 +34,8 @@ namespace {
 
 // Over the race and its panels, under the desktop's pause menu.
 constexpr int kSortingOrder = 20000;
-const Color kPanel{0.1f, 0.1f, 0.14f, 0.92f};
+// Nearly opaque: the start screen's gear and texts behind would read through the labels.
+const Color kPanel{0.1f, 0.1f, 0.14f, 0.97f};
 const Color kField{1, 1, 1, 0.9f};
 const Color kAction{0.2f, 0.55f, 0.9f, 1};
 // The transform page's slider ranges: the track runs a few hundred units ahead.
@@ -73,6 +76,20 @@ engine::Dropdown* List(Transform* page, const char* name, float y, const std::ve
     return list;
 }
 
+/// One entry per A/B test of the run, with the player's variant once drawn ("reviewPrompt:
+/// afterSix"). Reading the stored assignment draws nothing: opening the menu changes no test.
+std::vector<std::string> ABGroupEntries() {
+    std::vector<std::string> entries;
+    const Velmoran::ABGroupManager* manager = Velmoran::ABGroupManager::Instance;
+    if (!manager || manager->abGroups.empty()) return {"no A/B tests"};
+    const engine::Preferences& prefs = engine::Preferences::Current();
+    for (const Velmoran::ABGroup& group : manager->abGroups) {
+        const std::string key = Velmoran::ABGroupManager::kAssignedPrefix + group.ABGroupName;
+        entries.push_back(group.ABGroupName + ": " + (prefs.HasKey(key) ? prefs.GetString(key) : "not drawn yet"));
+    }
+    return entries;
+}
+
 }  // namespace
 #endif
 
@@ -103,7 +120,7 @@ DevTool* BuildDevTool(GameAssets& assets, int levelCount, Transform* target) {
 
     auto* coins = panel->GetGameObject().AddComponent<DevTool_Coin>();
     AddLabel(page, "Coins Label", "Coins", {0.5f, 1}, {-380, -220}, {200, 60}, 40);
-    RectTransform* field = Node("CoinInput", page, {0.5f, 1}, {20, -220}, {460, 90});
+    RectTransform* field = Node("CoinInput", page, {0.5f, 1}, {-10, -220}, {420, 90});
     engine::Image* fieldImage = AddImage(field, kField, true);
     auto* input = field->GetGameObject().AddComponent<engine::InputField>();
     input->SetTargetGraphic(fieldImage);
@@ -114,7 +131,7 @@ DevTool* BuildDevTool(GameAssets& assets, int levelCount, Transform* target) {
     coins->message->SetColor(Color(1, 0.45f, 0.4f, 1));
     coins->characterData = &assets.characterData;
     for (const auto& vehicle : assets.vehicleData) coins->vehicleDatas.push_back(vehicle.get());
-    engine::Button* reset = AddButton(page, "ResetShopData", "RESET SHOP", {0.5f, 1}, {360, -220}, {220, 90}, kAction);
+    engine::Button* reset = AddButton(page, "ResetShopData", "RESET SHOP", {0.5f, 1}, {375, -220}, {290, 90}, kAction);
     reset->onClick.AddListener([coins] { coins->RESETSHOPDATA(); });
 
     auto* levels = panel->GetGameObject().AddComponent<DevTool_LevelSelect>();
@@ -124,12 +141,14 @@ DevTool* BuildDevTool(GameAssets& assets, int levelCount, Transform* target) {
 
     auto* mover = panel->GetGameObject().AddComponent<DevTool_Transform>();
     mover->target = target;
+    AddLabel(page, "Transform Caption", "MOVE THE SCENERY", {0.5f, 1}, {0, -520}, {760, 50}, 32);
     float y = -520;
     for (const char* name : {"Pos X", "Pos Y", "Pos Z"}) mover->devSliders.push_back(Slider(page, name, y -= 80, kPositionRange));
     for (const char* name : {"Rot X", "Rot Y", "Rot Z"}) mover->devSliders.push_back(Slider(page, name, y -= 80, kAngleRange));
 
     auto* groups = panel->GetGameObject().AddComponent<DevTool_AB>();
-    groups->dropdown = List(page, "ABGroup", -1160, {"Group A", "Group B"});
+    AddLabel(page, "AB Caption", "A/B TESTS", {0.5f, 1}, {0, -1085}, {760, 50}, 32);
+    groups->dropdown = List(page, "ABGroup", -1160, ABGroupEntries());
     auto* example = panel->GetGameObject().AddComponent<DevTool_Example>();
 
     auto* fps = panel->GetGameObject().AddComponent<GG_UI_FPS>();

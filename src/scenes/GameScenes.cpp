@@ -10,6 +10,7 @@
 #include "core/SceneNames.h"
 #include "platform/runtime/World.h"
 #include "platform/storage/Preferences.h"
+#include "scenes/SplashBuilder.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ void RegisterGameScenes(engine::World& world, GameAssets& assets, int levelScene
         if (shared->services) shared->services();
         // The first scene runs once per program, so this is the one gate of the run.
         engine::GameObject::Create("InputController")->AddComponent<InputController>();
+        BuildSplashScreen();
         AddGameManager(*data, GameManager::SceneType::Loading);
     });
     world.RegisterScene(std::string(kMainSceneName), kMainSceneIndex, [data] {

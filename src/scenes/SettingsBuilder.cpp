@@ -130,7 +130,8 @@ RequestStoreReview* BuildStoreReview(engine::Transform& root) {
     engine::RectTransform* backdrop = nullptr;
     engine::RectTransform* window = Window(holder->GetTransform(), "Prompt", {900, 820}, backdrop);
     engine::Transform& w = window->GetTransform();
-    ui::AddLabel(&w, "Title", "ENJOYING THE RACE?", {0.5f, 1}, {0, -100}, {820, 110}, 64);
+    // Narrower than the window, so the title stays clear of the close button at its top right.
+    ui::AddLabel(&w, "Title", "ENJOYING THE RACE?", {0.5f, 1}, {0, -100}, {640, 110}, 56);
     ui::AddLabel(&w, "Ask", "TAP A STAR TO RATE IT", {0.5f, 1}, {0, -200}, {820, 80}, 44);
     ui::AddButton(&w, "Close", "X", {1, 1}, {-80, -80}, {110, 110}, kClose)
         ->onClick.AddListener(review, &RequestStoreReview::CANCEL);

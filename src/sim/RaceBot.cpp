@@ -224,7 +224,7 @@ bool ParseBotScript(std::string_view text, std::vector<ScriptStep>& steps, std::
             std::optional<VehicleType> kind = ParseVehicleType(step.action);
             if (!kind || *kind == VehicleType::Null)
                 return fail("an action: start, optimal, a vehicle kind's name or a shop action (open:vehicles, "
-                            "open:drivers, open:settings, tap:N, skin:N, buy, select, unlock, switch, close)");
+                            "open:drivers, open:settings, open:devtool, tap:N, skin:N, buy, select, unlock, switch, close)");
             step.kind = *kind;
         }
         steps.push_back(std::move(step));

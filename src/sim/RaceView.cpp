@@ -15,6 +15,7 @@
 #include "tutorial/GG_UI_Tutorial.h"
 #include "ui/GG_UI_LosePanel.h"
 #include "ui/GG_UI_WinPanel.h"
+#include "ui/RequestStoreReview.h"
 #include "ui/UIManager.h"
 #include "vehicles/VehicleController.h"
 #include "vehicles/VehicleSystem.h"
@@ -49,9 +50,23 @@ bool RaceView::WaitingForTap() const {
     return screen && screen->IsActiveAndEnabled() && !screen->startGame;
 }
 
+namespace {
+engine::GameObject* ShownReviewPrompt() {
+    RequestStoreReview* review = engine::FindFirst<RequestStoreReview>();
+    engine::GameObject* prompt = review ? review->android_panel.Get() : nullptr;
+    return prompt && prompt->ActiveInHierarchy() ? prompt : nullptr;
+}
+}  // namespace
+
+bool RaceView::ReviewPromptShown() const { return ShownReviewPrompt() != nullptr; }
+
 bool RaceView::TapStart() const {
     TapToStart* screen = startScreen.Get();
     if (!screen || !screen->startButton) return false;
+    // The prompt's backdrop takes every press over the start screen until it is answered.
+    if (engine::GameObject* prompt = ShownReviewPrompt())
+        if (engine::Transform* close = prompt->GetTransform().Find("Window/Close"))
+            if (auto* button = close->GetGameObject().GetComponent<engine::Button>()) engine::UiInput::PressButton(*button);
     return engine::UiInput::PressButton(*screen->startButton) && screen->startGame;
 }
 

@@ -38,8 +38,12 @@ public:
     /// A level scene whose start screen still waits for its tap.
     bool WaitingForTap() const;
 
-    /// Taps the start screen where it shows; true when the start button took the press.
+    /// Taps the start screen where it shows; true when the start button took the press. A review
+    /// prompt over the start screen (at the 11th and 21st play) is first closed with its X, as a
+    /// player who would rather race closes it: it asks again at the 21st.
     bool TapStart() const;
+    /// The store-review prompt shows over the start screen.
+    bool ReviewPromptShown() const;
     /// Presses the first selection button of that kind where it shows; true when the button took
     /// the press (false while hidden, switched off, covered or absent).
     bool Press(VehicleType kind) const;

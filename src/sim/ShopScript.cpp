@@ -5,6 +5,7 @@
 #include <charconv>
 #include <string>
 
+#include "devtools/DevTool.h"
 #include "platform/runtime/World.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -50,7 +51,8 @@ bool PressNamed(ShopPanel& panel, std::string_view name) {
 }  // namespace
 
 bool IsShopAction(std::string_view action) {
-    return action == "open:vehicles" || action == "open:drivers" || action == "open:settings" || action == "buy" || action == "select" ||
+    return action == "open:vehicles" || action == "open:drivers" || action == "open:settings" ||
+           action == "open:devtool" || action == "buy" || action == "select" ||
            action == "unlock" || action == "switch" || action == "close" || TileNumber(action, "tap:") >= 0 ||
            TileNumber(action, "skin:") >= 0;
 }
@@ -67,6 +69,10 @@ bool RunShopAction(std::string_view action) {
     if (action == "open:settings") {
         SettingsPanel* settings = engine::FindFirst<SettingsPanel>();
         return settings && PressObject(settings->openButton.Get());
+    }
+    if (action == "open:devtool") {
+        DevTool* menu = engine::FindFirst<DevTool>();
+        return menu && PressObject(menu->devToolHiddenButtonObj.Get());
     }
     ShopPanel* panel = OpenPanel();
     if (!panel) return false;

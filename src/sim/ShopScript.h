@@ -9,6 +9,7 @@
 ///     buy  select  unlock           the action buttons (unlock: the social-video one)
 ///     switch  close                 to the other shop, back to the start screen
 ///     open:settings                 the start screen's gear
+///     open:devtool                  the developer menu's hidden button (a build without the menu has none)
 bool IsShopAction(std::string_view action);
 /// Presses what the action names in the current world's level scene; false when the press was
 /// refused or there is nothing to press.

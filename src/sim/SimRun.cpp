@@ -25,8 +25,10 @@
 #include "platform/storage/Preferences.h"
 #include "platform/ui/UiSystem.h"
 #include "race/AIVehicleController.h"
+#include "scenes/ABGroupsBuilder.h"
 #include "scenes/GameScenes.h"
 #include "scenes/LevelScene.h"
+#include "scenes/NoInternetBuilder.h"
 #include "services/ads/AppLovinAdManager.h"
 #include "services/attribution/AdRevenueTracker.h"
 #include "services/attribution/AppsFlyerAnalytics.h"
@@ -52,9 +54,9 @@ double Rounded(double value, double perUnit) { return std::round(value * perUnit
 
 /// The publisher's managers that the level-end panels rely on, as the loading scene carries them:
 /// the hub (which frees the rescue at every start), the consent flow, the ad manager that starts
-/// once consent is settled and the attribution that reports its revenue. Each keeps itself across
-/// loads.
-void AddPublisherManagers() {
+/// once consent is settled, the attribution that reports its revenue, the content's A/B tests
+/// and, with `blockOffline`, the network block. Each keeps itself across loads.
+void AddPublisherManagers(bool blockOffline, const std::vector<ABGroupContent>& abGroups) {
     engine::GameObject::Create("SDKManager")->AddComponent<Velmoran::SDKManager>();
     engine::GameObject* loading = engine::GameObject::Create("LoadingPanel");
     loading->SetActive(false);
@@ -62,6 +64,8 @@ void AddPublisherManagers() {
     consent->loadingPanel = loading;
     engine::GameObject::Create("AppLovinAdManager")->AddComponent<Velmoran::AppLovinAdManager>();
     engine::GameObject::Create("AppsFlyerAnalytics")->AddComponent<Velmoran::AppsFlyerAnalytics>();
+    BuildABGroupManager(abGroups);
+    if (blockOffline) BuildNoInternetBlock();
 }
 
 /// The ad stand-in's settings for a chosen behaviour.
@@ -233,7 +237,7 @@ bool SimRun::Start(std::string& error) {
     Velmoran::GDPR::GdprConsentManager::ResetConsentState();
     Velmoran::AdRevenueTracker::Reset();
     ContentSceneHooks hooks;
-    hooks.services = &AddPublisherManagers;
+    hooks.services = [this] { AddPublisherManagers(options.blockOffline, content.game.abGroups); };
     hooks.sceneBuilt = [this](std::string_view name) { SceneBuilt(name); };
     RegisterContentScenes(*world, *sceneAssets, assets, std::move(hooks));
     world->LoadScene(kLoadingSceneIndex);
@@ -351,6 +355,15 @@ void SimRun::Decision(bool win) {
     TakeStock(level);
     decidedFrame = static_cast<int64_t>(world->GetTime().frameCount);
     ++decided;
+}
+
+void SimRun::LevelRestarted() {
+    if (current < 0) return;
+    SimLevel& level = summary.levels[static_cast<size_t>(current)];
+    if (level.result != "none") return;
+    level.result = "restart";
+    TakeStock(level);
+    CloseLevel();
 }
 
 void SimRun::TakeStock(SimLevel& level) {

@@ -63,6 +63,10 @@ struct SimOptions {
     /// and a press lays it out anyway before it looks for its control, so the run skips the
     /// per-frame pass (most of a frame's cost); game rules never read the layout.
     bool layoutEveryFrame = false;
+    /// The game stops behind the no-internet notice while the network is unreachable, once
+    /// consent is settled (the window's game). Off headless, so that a run never depends on the
+    /// machine's network.
+    bool blockOffline = false;
 };
 
 /// One level as it went.
@@ -70,7 +74,8 @@ struct SimLevel {
     std::string scene;
     int level = 0;
     int levelLoop = 0;
-    /// "win", "lose", or "none" when it never ended.
+    /// "win", "lose", "restart" when the player started it again before its end (the window's
+    /// pause menu), or "none" when it never ended.
     std::string result = "none";
     /// Game seconds from the race start to the end platform's decision (after a rescue, to the
     /// decision of the race that went on; the time on the lose panel included).
@@ -139,8 +144,12 @@ public:
     GameAudio* Audio() { return audio.get(); }
     const SimSummary& Summary() const { return summary; }
     const std::vector<std::string>& TraceLines() const { return trace.Lines(); }
-    /// Levels that have ended so far.
+    /// Levels that have ended so far (a level restarted before its end is not one).
     int Decided() const { return decided; }
+    /// The player starts the level again before its end (the window's pause menu): its entry is
+    /// finished as "restart", with the race time, places and margin as they stand, and the level
+    /// played again gets an entry of its own. Nothing happens between levels or after the end.
+    void LevelRestarted();
     /// The run stopped at the time cap: a level that never ended, or never left the screen after
     /// its end, or a level scene that never opened.
     bool TimedOut() const { return timedOut; }

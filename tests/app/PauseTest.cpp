@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "PauseControl.h"
 #include "Play.h"
@@ -173,7 +174,7 @@ struct PauseMenus : ::testing::Test {
         run = SimRun::Create(options, std::make_unique<Hands>(), error);
         ASSERT_TRUE(run) << error;
         ASSERT_TRUE(run->Start(error)) << error;
-        pause = std::make_unique<PauseControl>(run->World());
+        pause = std::make_unique<PauseControl>(run->World(), run.get());
         engine::Keyboard::Reset();
     }
     void TearDown() override {
@@ -244,6 +245,29 @@ TEST_F(PauseMenus, RestartPlaysTheLevelFromItsStartScreenAndQuitQuits) {
     ASSERT_TRUE(pause->Paused());
     Frame(engine::Key::Digit3);  // QUIT
     EXPECT_TRUE(pause->QuitChosen());
+}
+
+TEST_F(PauseMenus, ARestartFinishesTheLevelsEntryAndTheFirstTapAfterItStartsTheRace) {
+    ASSERT_TRUE(WaitForStartScreen());
+    ASSERT_TRUE(StartTheRace());
+    // A fifth of a second into the race: still inside the start tap's 0.7 s double-tap gate.
+    for (int i = 0; i < 12; ++i) Frame();
+    Frame(engine::Key::P);
+    ASSERT_TRUE(pause->Paused());
+    Frame(engine::Key::Digit2);  // RESTART
+    ASSERT_TRUE(WaitForStartScreen());
+    Frame(engine::Key::Space);  // one tap, at once
+    for (int i = 0; i < 20 && !PauseControl::RaceUnderWay(run->World()); ++i) Frame();
+    EXPECT_TRUE(PauseControl::RaceUnderWay(run->World())) << "the first tap after the restart was dropped";
+
+    const std::vector<SimLevel>& levels = run->Summary().levels;
+    ASSERT_EQ(levels.size(), 2u) << "the level played again has an entry of its own";
+    EXPECT_EQ(levels[0].result, "restart");
+    EXPECT_GT(levels[0].raceTime, 0.15);
+    EXPECT_LT(levels[0].raceTime, 0.5);
+    EXPECT_NE(levels[0].player.lastPlatform, "") << "the racers are taken where the restart found them";
+    EXPECT_EQ(levels[1].scene, levels[0].scene);
+    EXPECT_EQ(levels[1].result, "none");
 }
 
 TEST_F(PauseMenus, TheDeveloperMenuOpensFromItsHiddenButtonOrF1AndClosesOnF1) {

@@ -13,7 +13,10 @@
 #include "platform/sdk/LocalAdMediationSdk.h"
 #include "platform/sdk/Services.h"
 #include "platform/ui/Button.h"
+#include "platform/sdk/LocalConsentDialog.h"
 #include "platform/window/AdScreen.h"
+#include "platform/window/ConsentScreen.h"
+#include "services/consent/GdprConsentManager.h"
 #include "sim/RaceBot.h"
 #include "sim/RaceView.h"
 #include "sim/SimRun.h"
@@ -36,7 +39,13 @@ private:
     std::unique_ptr<RaceBot> inner;
 };
 
-// Level 1 played by a bot (good: won; idle: lost) in a real run, with the keyboard's presses
+/// Presses nothing: the keys do.
+class HandsOff : public RaceBot {
+public:
+    void Frame(const RaceView&, double) override {}
+};
+
+// Level 1 played by a bot (good: won; idle: lost; none: only the keys) in a real run, with the keyboard's presses
 // handled as the window does each frame.
 struct KeysOnALevel : ::testing::Test {
     std::filesystem::path profile =
@@ -52,7 +61,7 @@ struct KeysOnALevel : ::testing::Test {
         options.profile = profile;
         options.level = 1;
         std::string error;
-        std::unique_ptr<RaceBot> bot = MakeRaceBot(player, 1, error);
+        std::unique_ptr<RaceBot> bot = player ? MakeRaceBot(player, 1, error) : std::make_unique<HandsOff>();
         ASSERT_TRUE(bot) << error;
         run = SimRun::Create(options, std::make_unique<RacesButLeavesThePanels>(std::move(bot)), error);
         ASSERT_TRUE(run) << error;
@@ -66,25 +75,30 @@ struct KeysOnALevel : ::testing::Test {
     }
     /// Frames (with the keys handled in each) until `done` or `seconds` of game time.
     template <class Done>
-    bool FramesUntil(Done done, double seconds, engine::AdScreen* adScreen = nullptr) {
+    bool FramesUntil(Done done, double seconds, engine::AdScreen* adScreen = nullptr,
+                     engine::ConsentScreen* consent = nullptr) {
         for (int i = 0; i < static_cast<int>(seconds / SimRun::kFrame); ++i) {
             engine::Keyboard::BeginFrame();
             // As the window's input pump: the key goes down after the frame began.
-            if (escape) engine::Keyboard::Press(engine::Key::Escape);
-            if (escape) engine::Keyboard::Release(engine::Key::Escape);
+            if (escape) key = engine::Key::Escape;
+            engine::Keyboard::Press(key);
+            engine::Keyboard::Release(key);
             escape = false;
+            key = engine::Key::Unknown;
             run->Frame();
-            HandlePlayKeys(run->World(), adScreen);
+            HandlePlayKeys(run->World(), adScreen, nullptr, consent);
             if (done()) return true;
         }
         return false;
     }
-    void Frames(double seconds, engine::AdScreen* adScreen = nullptr) {
-        FramesUntil([] { return false; }, seconds, adScreen);
+    void Frames(double seconds, engine::AdScreen* adScreen = nullptr, engine::ConsentScreen* consent = nullptr) {
+        FramesUntil([] { return false; }, seconds, adScreen, consent);
     }
     /// Esc goes down and up before the next frame; the frame's keys are handled after it ran.
     void Escape() { escape = true; }
     bool escape = false;
+    /// Goes down and up before the next frame, as Esc does.
+    engine::Key key = engine::Key::Unknown;
     const RaceView& View() { return run->View(); }
     int Coins() { return run->Assets().gameData.coin; }
 };
@@ -127,6 +141,32 @@ TEST_F(KeysOnALevel, EscOnTheAdScreenClosesItEarlyAndThenTakesThePlainReward) {
     ASSERT_TRUE(FramesUntil([&] { return run->World().ActiveSceneName() == "A Level 2"; }, 10, &adScreen))
         << "Esc on the win panel takes the plain reward and the next level loads";
     EXPECT_GT(Coins(), before);
+}
+
+TEST_F(KeysOnALevel, TheFirstRunConsentDialogTakesTheKeysUntilItIsAnswered) {
+    ASSERT_NO_FATAL_FAILURE(Start(nullptr));
+    engine::ConsentScreen consent(run->World());
+    struct Presenting {
+        engine::LocalConsentDialog* dialog;
+        ~Presenting() { dialog->SetPresenter(nullptr); }
+    } presenting{engine::Services::Local()->consent};
+    presenting.dialog->SetPresenter(&consent);
+    ASSERT_TRUE(FramesUntil([&] { return consent.IsShowing(); }, 3, nullptr, &consent));
+    ASSERT_TRUE(View().WaitingForTap());
+    for (engine::Key k : {engine::Key::Space, engine::Key::Escape, engine::Key::Digit3}) {
+        key = k;
+        Frames(0.1, nullptr, &consent);
+    }
+    EXPECT_TRUE(consent.IsShowing()) << "a key that is no choice answered the dialog";
+    EXPECT_TRUE(View().WaitingForTap()) << "a key reached the start screen under the dialog";
+    EXPECT_FALSE(Velmoran::GDPR::GdprConsentManager::IsGDPRVerified);
+    key = engine::Key::Digit2;  // DECLINE
+    ASSERT_TRUE(FramesUntil([] { return Velmoran::GDPR::GdprConsentManager::IsGDPRVerified; }, 1, nullptr, &consent));
+    EXPECT_FALSE(consent.IsShowing());
+    EXPECT_FALSE(Velmoran::GDPR::GdprConsentManager::HasAnalyticsConsent());
+    key = engine::Key::Space;
+    EXPECT_TRUE(FramesUntil([&] { return !View().WaitingForTap(); }, 1, nullptr, &consent))
+        << "once answered, Space taps the start screen";
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The real program under a real X server, played from outside as a person would: xdotool clicks
-# the start screen and then a selection button of another kind, and screenshots of the window
+# the first-run consent dialog's ACCEPT, the start screen and then a selection button of another kind, and screenshots of the window
 # (ImageMagick's import) show a drawn scene with the track's road colour, the player's kind
 # changed by the click, and the picture moving on as the race runs.
 # Exits 77 (CTest: skipped) only when Xvfb, xdotool or ImageMagick are missing.
@@ -49,6 +49,10 @@ wait_for 30 test -e "/tmp/.X11-unix/X${display#:}" || fail "Xvfb did not start o
 export DISPLAY="$display" SDL_VIDEODRIVER=x11
 
 controls="$work/controls.txt"
+# The network counts as reachable whatever the machine's, so the game is not stopped behind its
+# no-internet notice.
+mkdir -p "$work/profile"
+printf '{"network": {"reachability": "local"}}\n' >"$work/profile/services.json"
 "$racer" play --profile "$work/profile" --size 360x640 --controls "$controls" >"$work/racer.log" 2>&1 &
 racer_pid=$!
 pids+=($racer_pid)
@@ -62,7 +66,13 @@ share_of() { convert "$work/$1.png" -fuzz 10% -fill black +opaque "$2" -fill whi
 line() { grep -m1 "^$1 " "$controls" 2>/dev/null; }
 click() { xdotool mousemove --window "$window" "$1" "$2" click --delay 0 1; }
 
-wait_for 90 line start >/dev/null || fail "the start screen never waited for its tap"
+# A fresh profile: the consent dialog comes over the start screen, which is reported only once
+# the dialog is answered.
+wait_for 90 line consent >/dev/null || fail "the first-run consent dialog never showed"
+line start >/dev/null && fail "the start screen was offered under the consent dialog"
+read -r _ ax ay _ _ < <(line consent)
+click "$ax" "$ay"
+wait_for 30 line start >/dev/null || fail "ACCEPT at $ax,$ay did not take the consent dialog down to the start screen"
 shot start
 colours=$(convert "$work/start.png" -format %k info:)
 [ "$colours" -ge 50 ] || fail "the start screen is blank ($colours colours)"
@@ -90,7 +100,20 @@ pixels=$((360 * 640))
 awk -v c="$changed" -v p="$pixels" 'BEGIN { exit !(c + 0 >= p * 0.02) }' ||
   fail "the race picture barely changed in 1.5 s ($changed of $pixels pixels)"
 road=$(share_of racing2 '#3A3D42')
-echo "start screen: $colours colours, tapped at $start_at; button $n ($kind) pressed at $x,$y; $changed of $pixels pixels changed in 1.5 s; road $road of the picture"
+# F1 sent to the window opens the developer menu over the race and closes it again (a player's
+# release, without the menu, reports none).
+if line devtool >/dev/null; then
+  xdotool key --window "$window" F1
+  wait_for 30 grep -qx "devtool open" "$controls" || fail "F1 did not open the developer menu"
+  shot devtool
+  xdotool key --window "$window" F1
+  wait_for 30 grep -qx "devtool closed" "$controls" || fail "F1 did not close the developer menu"
+  menu="developer menu opened and closed by F1"
+else
+  menu="no developer menu in this build"
+fi
+
+echo "start screen: $colours colours, tapped at $start_at; button $n ($kind) pressed at $x,$y; $changed of $pixels pixels changed in 1.5 s; road $road of the picture; $menu"
 
 kill "$racer_pid"
 wait "$racer_pid" || fail "the game did not quit cleanly on SIGTERM"

@@ -28,16 +28,37 @@ void LocalConsentDialog::ShowConsentDialogAgain() {
     AskPlayer();
 }
 
+LocalConsentDialog::~LocalConsentDialog() {
+    if (presenter && onScreen) presenter->Withdraw();
+}
+
 void LocalConsentDialog::AskPlayer() {
     if (dialogShowing) return;
     dialogShowing = true;
+    if (presenter) {
+        std::weak_ptr<int> alive = LifeToken();
+        onScreen = true;
+        presenter->PresentDialog([this, alive](bool granted) {
+            if (alive.expired()) return;
+            onScreen = false;
+            Later(0, [this, granted] {
+                dialogShowing = false;
+                TakeAnswer(granted);
+                if (completion) completion();
+            });
+        });
+        return;
+    }
     Later(Settings().consent.answerSeconds, [this] {
         dialogShowing = false;
-        const ConsentSettings& s = Settings().consent;
-        consent = s.granted;
-        if (s.remember) Preferences::Current().SetInt(kAnswerKey, consent ? 1 : 0);
+        TakeAnswer(Settings().consent.granted);
         if (completion) completion();
     });
+}
+
+void LocalConsentDialog::TakeAnswer(bool granted) {
+    consent = granted;
+    if (Settings().consent.remember) Preferences::Current().SetInt(kAnswerKey, consent ? 1 : 0);
 }
 
 bool LocalConsentDialog::IsPrivacyOptionsRequired() const {
@@ -55,10 +76,21 @@ void LocalConsentDialog::ShowPrivacyOptionsForm(std::function<void(bool shown)> 
         return;
     }
     // The player may change the answer in the form; the flow's callback is not run again.
+    if (presenter) {
+        std::weak_ptr<int> alive = LifeToken();
+        onScreen = true;
+        presenter->PresentPrivacyOptions(consent, [this, alive, onClosed = std::move(onClosed)](bool granted) {
+            if (alive.expired()) return;
+            onScreen = false;
+            Later(0, [this, granted, onClosed] {
+                TakeAnswer(granted);
+                if (onClosed) onClosed(true);
+            });
+        });
+        return;
+    }
     Later(Settings().consent.answerSeconds, [this, onClosed = std::move(onClosed)] {
-        const ConsentSettings& s = Settings().consent;
-        consent = s.granted;
-        if (s.remember) Preferences::Current().SetInt(kAnswerKey, consent ? 1 : 0);
+        TakeAnswer(Settings().consent.granted);
         if (onClosed) onClosed(true);
     });
 }

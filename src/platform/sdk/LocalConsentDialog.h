@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/sdk/ConsentDialog.h"
+#include "platform/sdk/ConsentPresenter.h"
 #include "platform/sdk/ServicePump.h"
 
 namespace engine {
@@ -13,6 +14,10 @@ namespace engine {
 /// later start completes on the next frame without a dialog. ShowConsentDialogAgain asks again
 /// the same way, with the settings in force then, and calls the kept completion callback again.
 /// The privacy-options form takes a new answer too, without calling that callback.
+///
+/// With a presenter (the window's consent screen) the dialog and the form are handed to it and
+/// the player's press is the answer, taken on the frame after it; without one (headless) the
+/// settings answer.
 class LocalConsentDialog final : public ConsentDialog, public LocalService {
 public:
     /// 1 granted, 0 declined.
@@ -28,12 +33,23 @@ public:
 
     bool DialogShowing() const { return dialogShowing; }
 
+    /// Not owned; null for none. Set it before the flow starts and clear it before the presenter
+    /// goes away; a screen still up when the stand-in is destroyed is withdrawn.
+    void SetPresenter(ConsentPresenter* value) { presenter = value; }
+    ConsentPresenter* Presenter() const { return presenter; }
+    ~LocalConsentDialog() override;
+
 private:
     void AskPlayer();
+    /// Keeps `granted` as the answer in force (and in the preferences when remembered).
+    void TakeAnswer(bool granted);
 
     bool consent = false;
     bool dialogShowing = false;
+    /// The dialog or the form is with the presenter and its answer has not come yet.
+    bool onScreen = false;
     std::function<void()> completion;
+    ConsentPresenter* presenter = nullptr;
 };
 
 }  // namespace engine

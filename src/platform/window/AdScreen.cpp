@@ -1,14 +1,11 @@
 #include "platform/window/AdScreen.h"
 
 #include <cmath>
-#include <memory>
 
-#include "platform/render/Sprite.h"
 #include "platform/runtime/World.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -38,15 +35,7 @@ constexpr Color kCloseReady{0.18f, 0.7f, 0.32f, 1};
 
 using screen::Node;
 using screen::Place;
-using screen::Stretch;
 Text* Label(RectTransform& rect, std::string text, int size) { return screen::Label(rect, std::move(text), size, kInk); }
-
-SpritePtr Shape(SpriteShape shape) {
-    auto sprite = std::make_shared<Sprite>();
-    sprite->name = "ad screen";
-    sprite->shape = shape;
-    return sprite;
-}
 
 }  // namespace
 
@@ -63,24 +52,11 @@ void AdScreen::Present(const AdInfo& ad, double watchSeconds, std::function<void
     closed = std::move(onClosed);
     endsAt = world.GetTime().realTime + std::max(0.0, watchSeconds);
 
-    GameObject* top = world.CreateObject("AdScreen");
-    top->AddComponent<RectTransform>();
-    Canvas* canvas = top->AddComponent<Canvas>();
-    canvas->SetSortingOrder(kSortingOrder);
-    canvas->SetMatchWidthOrHeight(0.5f);
-    world.KeepAcrossLoads(*top);
-    Transform& base = top->GetTransform();
+    GameObject* top = screen::Top(world, "AdScreen", kSortingOrder);
+    // The backdrop takes every press that misses the close button.
+    RectTransform* backdrop = screen::Backdrop(world, top->GetTransform(), kBackdrop);
 
-    // The backdrop is a plain graphic: it takes every press that misses the close button.
-    RectTransform* backdrop = Node(world, "Backdrop", base);
-    Stretch(*backdrop);
-    backdrop->GetGameObject().AddComponent<Image>()->SetColor(kBackdrop);
-
-    RectTransform* card = Node(world, "Card", backdrop->GetTransform());
-    Place(*card, {0.5f, 0.5f}, {0, 80}, {860, 860});
-    Image* cardImage = card->GetGameObject().AddComponent<Image>();
-    cardImage->SetSprite(Shape(SpriteShape::RoundedRect));
-    cardImage->SetColor(kCard);
+    RectTransform* card = screen::Card(world, "Card", backdrop->GetTransform(), {0.5f, 0.5f}, {0, 80}, {860, 860}, kCard);
     RectTransform* title = Node(world, "Title", card->GetTransform());
     Place(*title, {0.5f, 1}, {0, -90}, {800, 140});
     Label(*title, "ADVERTISEMENT", 72);
@@ -92,17 +68,13 @@ void AdScreen::Present(const AdInfo& ad, double watchSeconds, std::function<void
     Place(*count, {0.5f, 0}, {0, 360}, {900, 160});
     countdown = Label(*count, "", 80);
 
-    RectTransform* closeNode = Node(world, "Close", backdrop->GetTransform());
     // Wide enough for "CLOSE" with room on both sides once the reward is earned.
-    Place(*closeNode, {1, 1}, {-40, -40}, {320, 140});
-    Image* closeImage = closeNode->GetGameObject().AddComponent<Image>();
-    closeImage->SetSprite(Shape(SpriteShape::RoundedRect));
-    closeImage->SetColor(kCloseWaiting);
-    close = closeNode->GetGameObject().AddComponent<Button>();
+    close = screen::AddButton(world, "Close", backdrop->GetTransform(), {1, 1}, {-40, -40}, {320, 140}, kCloseWaiting,
+                              "X", 60, kInk);
     close->onClick.AddListener([this] { Close(); });
-    RectTransform* closeText = Node(world, "Label", closeNode->GetTransform());
-    Stretch(*closeText, 30);  // padding inside the button's edges
-    closeLabel = Label(*closeText, "X", 60);
+    Transform* closeText = close->GetTransform().Find("Label");
+    screen::Stretch(*RectTransform::FindRect(*closeText), 30);  // padding inside the button's edges
+    closeLabel = closeText->GetGameObject().GetComponent<Text>();
 
     clock = top->AddComponent<AdScreenClock>();
     clock->screen = this;

@@ -1,13 +1,8 @@
 #include "platform/window/MenuScreen.h"
 
-#include <memory>
-
-#include "platform/render/Sprite.h"
 #include "platform/runtime/World.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
@@ -37,45 +32,23 @@ MenuScreen::~MenuScreen() { Hide(); }
 void MenuScreen::Show(std::string heading, std::vector<Choice> choices) {
     Hide();
     title = std::move(heading);
-    GameObject* top = world.CreateObject("MenuScreen");
-    top->AddComponent<RectTransform>();
-    Canvas* canvas = top->AddComponent<Canvas>();
-    canvas->SetSortingOrder(kSortingOrder);
-    canvas->SetMatchWidthOrHeight(0.5f);
-    world.KeepAcrossLoads(*top);
-
-    // A plain graphic over the whole screen: the game below takes no press while the menu shows.
-    RectTransform* backdrop = Node(world, "Backdrop", top->GetTransform());
-    backdrop->SetAnchors({0, 0}, {1, 1});
-    backdrop->SetPivot({0.5f, 0.5f});
-    backdrop->SetSizeDelta({0, 0});
-    backdrop->SetAnchoredPosition({0, 0});
-    backdrop->GetGameObject().AddComponent<Image>()->SetColor(kBackdrop);
+    GameObject* top = screen::Top(world, "MenuScreen", kSortingOrder);
+    // The game below takes no press while the menu shows.
+    RectTransform* backdrop = screen::Backdrop(world, top->GetTransform(), kBackdrop);
 
     const float columnHeight = static_cast<float>(choices.size()) * (kButtonHeight + kButtonGap) - kButtonGap;
     RectTransform* titleNode = Node(world, "Title", backdrop->GetTransform());
     Place(*titleNode, {0, columnHeight / 2 + 160}, {900, 160});
     Label(*titleNode, title, 96);
 
-    auto shape = std::make_shared<Sprite>();
-    shape->name = "menu button";
-    shape->shape = SpriteShape::RoundedRect;
     float y = columnHeight / 2 - kButtonHeight / 2;
     for (Choice& choice : choices) {
-        RectTransform* node = Node(world, choice.label.c_str(), backdrop->GetTransform());
-        Place(*node, {0, y}, {kButtonWidth, kButtonHeight});
-        Image* image = node->GetGameObject().AddComponent<Image>();
-        image->SetSprite(shape);
-        image->SetColor(kButton);
-        Button* button = node->GetGameObject().AddComponent<Button>();
+        Button* button = screen::AddButton(world, choice.label.c_str(), backdrop->GetTransform(), {0.5f, 0.5f}, {0, y},
+                                           {kButtonWidth, kButtonHeight}, kButton, choice.label, 64, kInk);
         button->onClick.AddListener([this, action = std::move(choice.action)] {
             Hide();
             if (action) action();
         });
-        RectTransform* text = Node(world, "Label", node->GetTransform());
-        text->SetAnchors({0, 0}, {1, 1});
-        text->SetSizeDelta({0, 0});
-        Label(*text, choice.label, 64);
         buttons.emplace_back(button);
         y -= kButtonHeight + kButtonGap;
     }

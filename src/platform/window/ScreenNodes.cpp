@@ -1,7 +1,13 @@
 #include "platform/window/ScreenNodes.h"
 
+#include <memory>
+
+#include "platform/render/Sprite.h"
 #include "platform/runtime/World.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -33,6 +39,56 @@ Text* Label(RectTransform& rect, std::string text, int size, Color ink) {
     t->SetColor(ink);
     t->SetRaycastTarget(false);
     return t;
+}
+
+GameObject* Top(World& world, const char* name, int sortingOrder) {
+    GameObject* top = world.CreateObject(name);
+    top->AddComponent<RectTransform>();
+    Canvas* canvas = top->AddComponent<Canvas>();
+    canvas->SetSortingOrder(sortingOrder);
+    // Halfway between the reference width and height: readable on a phone and on a tablet.
+    canvas->SetMatchWidthOrHeight(0.5f);
+    world.KeepAcrossLoads(*top);
+    return top;
+}
+
+RectTransform* Backdrop(World& world, Transform& parent, Color color) {
+    RectTransform* backdrop = Node(world, "Backdrop", parent);
+    Stretch(*backdrop);
+    backdrop->GetGameObject().AddComponent<Image>()->SetColor(color);
+    return backdrop;
+}
+
+namespace {
+SpritePtr Rounded() {
+    static const SpritePtr shape = [] {
+        auto sprite = std::make_shared<Sprite>();
+        sprite->name = "screen panel";
+        sprite->shape = SpriteShape::RoundedRect;
+        return SpritePtr(sprite);
+    }();
+    return shape;
+}
+}  // namespace
+
+RectTransform* Card(World& world, const char* name, Transform& parent, Vec2 anchor, Vec2 offset, Vec2 size,
+                    Color color) {
+    RectTransform* card = Node(world, name, parent);
+    Place(*card, anchor, offset, size);
+    Image* image = card->GetGameObject().AddComponent<Image>();
+    image->SetSprite(Rounded());
+    image->SetColor(color);
+    return card;
+}
+
+Button* AddButton(World& world, const char* name, Transform& parent, Vec2 anchor, Vec2 offset, Vec2 size,
+                  Color color, std::string label, int labelSize, Color ink) {
+    RectTransform* node = Card(world, name, parent, anchor, offset, size, color);
+    Button* button = node->GetGameObject().AddComponent<Button>();
+    RectTransform* text = Node(world, "Label", node->GetTransform());
+    Stretch(*text);
+    Label(*text, std::move(label), labelSize, ink);
+    return button;
 }
 
 }  // namespace engine::screen
