@@ -9,6 +9,7 @@
 #include "core/GameManager.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -167,6 +168,32 @@ TEST_F(Presentation, TheBonusRoadsLabelsFaceTheCameraComingDownTheRoad) {
         const engine::Transform& label = segment->text->GetTransform();
         // A label reads from the side it faces, so it must face back along the road.
         EXPECT_GT(engine::Dot(label.Forward(), camera - label.Position()), 0.0f) << segment->GetGameObject().Name();
+    }
+}
+
+TEST_F(Presentation, TheBonusRoadsLabelsLieOnTheirSegmentsReadingUpTheRoad) {
+    Start(1, 1, "good");
+    ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }));
+    const std::vector<PerfectPlatfromObject*> segments = run->World().FindAll<PerfectPlatfromObject>();
+    ASSERT_FALSE(segments.empty());
+    for (const PerfectPlatfromObject* segment : segments) {
+        SCOPED_TRACE(segment->text->GetText());
+        const engine::Transform& label = segment->text->GetTransform();
+        const engine::Transform& surface = segment->meshRenderer->GetTransform();
+        // Flat on the surface, so that the racer drives over it rather than under it.
+        EXPECT_GT(engine::Dot(label.Forward(), Vec3::Up()), 0.999f);
+        const Vec3 top = surface.Position() + Vec3{0, surface.LocalScale().y / 2, 0};
+        EXPECT_GE(label.Position().y, top.y);
+        EXPECT_LT(label.Position().y, top.y + 0.1f);
+        // The reader's right (the node's −x) runs up the road.
+        EXPECT_GT(engine::Dot(label.Right() * -1.0f, Vec3::Forward()), 0.999f);
+        // Within its own segment: centred on it, and no longer than it even at a wide advance
+        // (0.7 of the line height per character; the font's capitals take about 0.65).
+        EXPECT_NEAR(label.Position().x, surface.Position().x, 1e-4f);
+        EXPECT_NEAR(label.Position().z, surface.Position().z, 1e-4f);
+        const float lineHeight = segment->text->FontSize() * engine::Text3D::kWorldUnitsPerPoint;
+        EXPECT_LT(float(segment->text->GetText().size()) * lineHeight * 0.7f, surface.LocalScale().z);
+        EXPECT_LT(lineHeight, surface.LocalScale().x);
     }
 }
 
