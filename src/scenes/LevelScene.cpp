@@ -17,6 +17,7 @@
 #include "race/OccluderFade.h"
 #include "scenes/CameraRig.h"
 #include "scenes/GameScenes.h"
+#include "scenes/JuiceBuilder.h"
 #include "scenes/DevToolBuilder.h"
 #include "scenes/RaceInterface.h"
 #include "scenes/RacerBuilder.h"
@@ -112,6 +113,7 @@ void BuildLevelScene(int level, GameManager& gm, const SceneAssets& sceneAssets,
     // Its lane lies between the camera and the player's: fallen behind, it would fill the foreground.
     enemy->GetGameObject().AddComponent<NearViewFade>();
     BuildTutorial(*l, track, opponent);
+    BuildRaceJuice(*player, *cameraManager, sceneAssets);
     auto* line = track.finish->GetGameObject().AddComponent<FinishLine>();
     line->finish = track.finish;
     line->lineZ = track.finishZ - racer::kBodyLength / 2;
