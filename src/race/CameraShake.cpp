@@ -42,17 +42,19 @@ engine::Vec3 CameraShake::OffsetAt(float strength, float seconds, float age) {
 
 void CameraShake::TakeOff() {
     engine::Transform& node = GetTransform();
-    // Only if nothing placed the node since: a tween or a move that did has set it afresh.
-    if (applied != engine::Vec3{} && node.LocalPosition() == leftAt) node.SetLocalPosition(leftAt - applied);
+    // Only if nothing turned the node since: a tween or a move that did has set it afresh.
+    if (applied != engine::Vec3{} && node.LocalRotation() == leftAt) node.SetLocalRotation(base);
     applied = {};
 }
 
 void CameraShake::OnAfterFrame() {
     engine::Transform& node = GetTransform();
-    const engine::Vec3 base = node.LocalPosition() == leftAt ? leftAt - applied : node.LocalPosition();
+    if (seconds <= 0.0f && applied == engine::Vec3{}) return;  // at rest: nothing to take off or put on
+    // Turned by something else since the last frame (or the shake begins): that is the new base.
+    if (node.LocalRotation() != leftAt) base = node.LocalRotation();
     if (seconds > 0.0f) age += engine::Time::UnscaledFrameTime();
     applied = OffsetAt(strength, seconds, age);
     if (age >= seconds) seconds = 0.0f;
-    leftAt = base + applied;
-    node.SetLocalPosition(leftAt);
+    node.SetLocalRotation(applied == engine::Vec3{} ? base : base * engine::Quat::Euler(applied));
+    leftAt = node.LocalRotation();  // as the node keeps it, to compare exactly next time
 }

@@ -1,7 +1,6 @@
 #include "scenes/JuiceBuilder.h"
 
 #include "platform/render/Effect.h"
-#include "platform/runtime/World.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "race/CameraManager.h"
@@ -26,7 +25,8 @@ void BuildRaceJuice(VehicleSystem& player, CameraManager& rig, const SceneAssets
 
     auto* burst = engine::GameObject::Create("Right Kind Burst")->AddComponent<RightKindBurst>();
     burst->racer = &player;
-    burst->pool = engine::FindFirst<EffectPool>();
+    // A pool of its own: the track's pool keeps to the terrain's splashes and sparks.
+    burst->pool = engine::GameObject::Create("Juice Effects")->AddComponent<EffectPool>();
     burst->burst = engine::Prefab("RightKindBurst", [](engine::GameObject& root) {
         root.GetTransform().SetLocalScale({kBurstScale, kBurstScale, kBurstScale});
         root.AddComponent<engine::Effect>("fireworks", engine::Color::White(), kBurstSeconds, false);

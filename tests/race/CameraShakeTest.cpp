@@ -15,20 +15,24 @@ namespace {
 struct CameraShakeTest : test::RaceScene {
     Transform* node = nullptr;
     CameraShake* shake = nullptr;
-    const Vec3 rest{10.0f, 10.0f, -15.0f};
+    const Vec3 place{10.0f, 10.0f, -15.0f};
+    const Quat rest = Quat::Euler(25.0f, -33.7f, 0.0f);
 
     void SetUp() override {
         RaceScene::SetUp();
         node = &world->CreateObject("camera")->GetTransform();
-        node->SetLocalPosition(rest);
+        node->SetLocalPosition(place);
+        node->SetLocalRotation(rest);
         shake = node->GetGameObject().AddComponent<CameraShake>();
     }
-    /// The largest distance from `from` the node reaches over `frames` frames.
-    float Widest(int frames, Vec3 from) {
+    /// The largest turn, in degrees of its view axis, away from `from` over `frames` frames; the
+    /// node never leaves its place meanwhile.
+    float Widest(int frames, Quat from) {
         float widest = 0.0f;
         for (int i = 0; i < frames; ++i) {
             Step();
-            widest = std::max(widest, (node->LocalPosition() - from).Length());
+            EXPECT_EQ(node->LocalPosition(), place);
+            widest = std::max(widest, Angle(node->LocalRotation() * Vec3::Forward(), from * Vec3::Forward()));
         }
         return widest;
     }
@@ -40,7 +44,7 @@ TEST(CameraShakeWobble, StartsNearItsStrengthAndDiesAwayToNothing) {
     for (float age = 0.0f; age < seconds; age += 0.01f) {
         const Vec3 o = CameraShake::OffsetAt(strength, seconds, age);
         EXPECT_LE(o.Length(), strength * 1.23f);  // the two axes at most 1 and 0.7 of it
-        EXPECT_EQ(o.z, 0.0f) << "never toward or away from the racer";
+        EXPECT_EQ(o.z, 0.0f) << "no roll";
         widest = std::max(widest, o.Length());
         last = o.Length();
     }
@@ -53,7 +57,7 @@ TEST(CameraShakeWobble, StartsNearItsStrengthAndDiesAwayToNothing) {
 
 TEST_F(CameraShakeTest, APerfectAndASmashShakeTheNodeAndLeaveItWhereItWas) {
     Step(3);
-    EXPECT_EQ(node->LocalPosition(), rest) << "at rest it moves nothing";
+    EXPECT_EQ(node->LocalRotation(), rest) << "at rest it turns nothing";
     struct Case {
         const char* what;
         void (*raise)();
@@ -66,7 +70,7 @@ TEST_F(CameraShakeTest, APerfectAndASmashShakeTheNodeAndLeaveItWhereItWas) {
         const float widest = Widest(30, rest);
         EXPECT_GT(widest, c.strength * 0.3f);
         EXPECT_LT(widest, c.strength * 1.3f);
-        EXPECT_EQ(node->LocalPosition(), rest);
+        EXPECT_EQ(node->LocalRotation(), rest);
     }
 }
 
@@ -74,13 +78,13 @@ TEST_F(CameraShakeTest, AMoveDuringAShakeEndsWhereTheMoveSaysAndAWeakerShakeDoes
     shake->Shake(CameraShake::kSmashStrength, CameraShake::kSmashSeconds);
     Step(2);
     shake->Shake(CameraShake::kPerfectStrength, 10.0f);  // weaker: the smash's runs on
-    const Vec3 target{11.35f, 9.25f, -16.5f};
-    Tweens::MoveLocal(*node, target, 0.2f);
+    const Vec3 target{32.0f, -34.5f, 0.0f};
+    Tweens::RotateLocal(*node, target, 0.2f);
     Step(40);
-    EXPECT_TRUE(Approximately(node->LocalPosition(), target, 1e-5f)) << "the shake never drags the tween's end";
+    EXPECT_TRUE(Approximately(node->LocalRotation(), Quat::Euler(target), 1e-3f)) << "the shake never drags the tween's end";
     EXPECT_EQ(shake->Offset(), Vec3{}) << "over within its own 0.4 s";
     shake->SetEnabled(false);
-    EXPECT_TRUE(Approximately(node->LocalPosition(), target, 1e-5f));
+    EXPECT_TRUE(Approximately(node->LocalRotation(), Quat::Euler(target), 1e-3f));
 }
 
 }  // namespace
