@@ -81,14 +81,13 @@ Spectator* AddFigure(Transform& parent, Vec3 position, float yaw, const std::vec
     root->GetTransform().SetEulerAngles({0.0f, yaw, 0.0f});
     GameObject* body = GameObject::Create("Body", &root->GetTransform());
     AddPart(body->GetTransform(), "Legs", PrimitiveMesh::Box, {0, 0.35f, 0}, {0.34f, 0.7f, 0.22f}, kTrousers, assets);
-    // The face, the same under every look: hair over the top and back of the head, and two dark
-    // eyes on its front, so that a figure facing the camera reads as a face and not a ball.
+    // The face, the same under every look: a cap of hair over the top and back of the head and
+    // a band of dark eyes on its front, so that a figure facing the camera reads as a face and
+    // not a ball. Boxes: the crowd is large, and a box costs the renderer a tenth of a sphere.
     const size_t n = first;
-    AddPart(body->GetTransform(), "Hair", PrimitiveMesh::Sphere, {0, 1.58f, -0.04f}, {0.41f, 0.32f, 0.4f},
+    AddPart(body->GetTransform(), "Hair", PrimitiveMesh::Box, {0, 1.68f, -0.03f}, {0.36f, 0.12f, 0.36f},
             kHair[n % std::size(kHair)], assets);
-    for (float side : {-1.0f, 1.0f})
-        AddPart(body->GetTransform(), side < 0 ? "Eye L" : "Eye R", PrimitiveMesh::Box, {side * 0.075f, 1.54f, 0.175f},
-                {0.07f, 0.08f, 0.04f}, kEyes, assets);
+    AddPart(body->GetTransform(), "Eyes", PrimitiveMesh::Box, {0, 1.54f, 0.17f}, {0.22f, 0.07f, 0.04f}, kEyes, assets);
 
     auto* animator = root->AddComponent<engine::Animator>();
     DeclareReactions(*animator);

@@ -248,6 +248,28 @@ TEST_F(Presentation, TheCrowdLinesBothSidesOfTheTrackEachFigureShowingOneLook) {
     }
 }
 
+TEST_F(Presentation, EveryFigureOfTheCrowdHasAFaceOnTheFrontOfItsHeadAndHairOnTop) {
+    Start(1, 1, std::make_unique<test::HandsOff>());
+    ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }));
+    const std::vector<Spectator*> crowd = Crowd();
+    ASSERT_FALSE(crowd.empty());
+    for (const Spectator* s : crowd) {
+        const engine::Transform& figure = s->GetTransform();
+        const engine::Transform* eyes = figure.Find("Body/Eyes");
+        const engine::Transform* hair = figure.Find("Body/Hair");
+        ASSERT_TRUE(eyes && hair);
+        for (const auto& look : s->skins) {
+            if (!look->ActiveSelf()) continue;
+            const engine::Transform* head = look->GetTransform().Find("Head");
+            ASSERT_NE(head, nullptr);
+            const Vec3 toEyes = eyes->Position() - head->Position();
+            EXPECT_GT(engine::Dot(toEyes, figure.Forward()), head->LocalScale().z * 0.4f) << "on the face's side";
+            EXPECT_LT(std::abs(eyes->Position().y - head->Position().y), head->LocalScale().y / 2);
+            EXPECT_GT(hair->Position().y, head->Position().y) << "over the head";
+        }
+    }
+}
+
 TEST_F(Presentation, TheCrowdCheersAWinAndMournsALoss) {
     struct Case {
         const char* player;
