@@ -13,8 +13,11 @@
 #include "platform/scene/Transform.h"
 #include "race/AIVehicleController.h"
 #include "race/CameraManager.h"
+#include "race/NearViewFade.h"
+#include "race/OccluderFade.h"
 #include "scenes/CameraRig.h"
 #include "scenes/GameScenes.h"
+#include "scenes/JuiceBuilder.h"
 #include "scenes/DevToolBuilder.h"
 #include "scenes/RaceInterface.h"
 #include "scenes/RacerBuilder.h"
@@ -25,6 +28,7 @@
 #include "scenes/TutorialBuilder.h"
 #include "scenes/VehicleModels.h"
 #include "track/FinishLine.h"
+#include "track/Obstacle.h"
 #include "ui/RequestStoreReview.h"
 #include "ui/UIManager.h"
 #include "vehicles/VehicleController.h"
@@ -99,11 +103,17 @@ void BuildLevelScene(int level, GameManager& gm, const SceneAssets& sceneAssets,
     VehicleSystem* player = BuildRacer("Player", playerStart, l->kinds, sceneAssets, assets);
     SeatDrivers(*player, sceneAssets, assets);
     player->GetGameObject().AddComponent<VehicleController>()->vehicle = player;
+    // A barrier the player's racer is held in, or its pieces after the smash, lets it show through.
+    for (Obstacle* obstacle : engine::World::Current().FindAll<Obstacle>())
+        obstacle->GetGameObject().AddComponent<OccluderFade>()->target = &player->GetTransform();
     VehicleSystem* enemy =
         BuildRacer("Enemy", {track::kLaneOffset, rideHeight, track::kStartZ}, l->kinds, sceneAssets, assets);
     auto* opponent = enemy->GetGameObject().AddComponent<AIVehicleController>();
     opponent->vehicle = enemy;
+    // Its lane lies between the camera and the player's: fallen behind, it would fill the foreground.
+    enemy->GetGameObject().AddComponent<NearViewFade>();
     BuildTutorial(*l, track, opponent);
+    BuildRaceJuice(*player, *cameraManager, sceneAssets);
     auto* line = track.finish->GetGameObject().AddComponent<FinishLine>();
     line->finish = track.finish;
     line->lineZ = track.finishZ - racer::kBodyLength / 2;

@@ -1,6 +1,7 @@
 #include "scenes/SpectatorBuilder.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "platform/math/Quaternion.h"
 #include "platform/math/Scalar.h"
@@ -34,6 +35,9 @@ constexpr float kTowardStart = 35.0f;
 
 const Color kTrousers = Color::Bytes(52, 58, 84);
 const Color kStand = Color::Bytes(128, 132, 140);
+const Color kEyes = Color::Bytes(25, 25, 30);
+const Color kHair[] = {Color::Bytes(40, 28, 20), Color::Bytes(120, 72, 30), Color::Bytes(215, 180, 100),
+                       Color::Bytes(20, 20, 24), Color::Bytes(150, 60, 30)};
 
 struct Look {
     Color skin;
@@ -77,6 +81,13 @@ Spectator* AddFigure(Transform& parent, Vec3 position, float yaw, const std::vec
     root->GetTransform().SetEulerAngles({0.0f, yaw, 0.0f});
     GameObject* body = GameObject::Create("Body", &root->GetTransform());
     AddPart(body->GetTransform(), "Legs", PrimitiveMesh::Box, {0, 0.35f, 0}, {0.34f, 0.7f, 0.22f}, kTrousers, assets);
+    // The face, the same under every look: a cap of hair over the top and back of the head and
+    // a band of dark eyes on its front, so that a figure facing the camera reads as a face and
+    // not a ball. Boxes: the crowd is large, and a box costs the renderer a tenth of a sphere.
+    const size_t n = first;
+    AddPart(body->GetTransform(), "Hair", PrimitiveMesh::Box, {0, 1.68f, -0.03f}, {0.36f, 0.12f, 0.36f},
+            kHair[n % std::size(kHair)], assets);
+    AddPart(body->GetTransform(), "Eyes", PrimitiveMesh::Box, {0, 1.54f, 0.17f}, {0.22f, 0.07f, 0.04f}, kEyes, assets);
 
     auto* animator = root->AddComponent<engine::Animator>();
     DeclareReactions(*animator);

@@ -30,6 +30,8 @@ using namespace track;
 constexpr float kFloorThickness = 0.5f;
 constexpr float kDecorationSpacing = 14.0f;
 constexpr float kDecorationSide = kLaneOffset + kLaneWidth / 2 + 2.0f;
+/// Points: "PERFECT X12" lying along a segment fills about nine tenths of its length.
+constexpr float kBonusLabelSize = 12.0f;
 
 std::vector<PlatformData> Rows(const TerrainContent& t) {
     std::vector<PlatformData> rows;
@@ -75,11 +77,12 @@ void AddBonusRoad(Transform& parent, float finishZ, const SceneAssets& assets) {
         plate->GetTransform().SetLocalPosition({0, 0.02f, 0});
         plate->GetTransform().SetLocalScale({kLaneWidth, 0.04f, PerfectPlatform::kSegmentSpacing - 0.4f});
         object->meshRenderer = plate->AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Box, surface);
+        // Painted along the segment, reading up the road from the camera behind: the racer drives
+        // over its label instead of under it, and the label stays within its own segment.
         GameObject* label = GameObject::Create("Label", &root.GetTransform());
-        label->GetTransform().SetLocalPosition({0, 2.5f, 0});
-        // A label reads from the side it faces: turned back toward the camera coming down the road.
-        label->GetTransform().SetLocalRotation(engine::Quat::Euler(0, 180, 0));
-        object->text = label->AddComponent<engine::Text3D>("", 16.0f);
+        label->GetTransform().SetLocalPosition({0, 0.06f, 0});
+        label->GetTransform().SetLocalRotation(engine::Quat::Euler(-90, 90, 0));
+        object->text = label->AddComponent<engine::Text3D>("", kBonusLabelSize);
         GameObject* fx = GameObject::Create("FX", &root.GetTransform());
         fx->AddComponent<engine::Effect>("confetti", engine::Color::White(), 1.5f, false);
         fx->SetActive(false);

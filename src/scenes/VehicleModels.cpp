@@ -26,6 +26,9 @@ constexpr float kSuspension = 0.3f;  // units of travel below the wheel's rest p
 /// The tagged volume the grass and the ice answer to: the racer body's footprint, low under it.
 const engine::Vec3 kTagSize{1.2f, 0.3f, 2.4f};
 const engine::Color kTyre = engine::Color::Bytes(30, 30, 32);
+const engine::Color kHub = engine::Color::Bytes(178, 182, 190);
+const engine::Color kSkin = engine::Color::Bytes(241, 194, 150);
+const engine::Color kEyes = engine::Color::Bytes(25, 25, 30);
 
 GameObject* Node(const std::string& name, Transform& parent, Vec3 position = {}) {
     GameObject* o = GameObject::Create(name, &parent);
@@ -55,8 +58,14 @@ void AddWheels(Transform& mesh, const VehicleContent& v, const SceneAssets& asse
         GameObject* visual = Node("Visual", wheel->GetTransform());
         GameObject* tyre = Node("Tyre", visual->GetTransform());
         tyre->GetTransform().SetLocalRotation(engine::Quat::Euler(0, 0, 90));
-        tyre->GetTransform().SetLocalScale({2 * w.radius, w.width, 2 * w.radius});
+        // The cylinder is two units tall: half the width as its scale makes the tyre `width` wide.
+        tyre->GetTransform().SetLocalScale({2 * w.radius, w.width / 2, 2 * w.radius});
         tyre->AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Cylinder, assets.Material(kTyre));
+        // A light hub through the tyre, so that a wheel reads as a wheel and not as a black disc.
+        GameObject* hub = Node("Hub", visual->GetTransform());
+        hub->GetTransform().SetLocalRotation(engine::Quat::Euler(0, 0, 90));
+        hub->GetTransform().SetLocalScale({w.radius, w.width / 2 + 0.02f, w.radius});
+        hub->AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Cylinder, assets.Material(kHub));
     }
 }
 
@@ -119,11 +128,46 @@ void AddModelPart(Transform& parent, const ModelPart& part, engine::Color paint,
                   const SceneAssets& assets) {
     GameObject* o = Node(part.name, parent, part.position);
     o->GetTransform().SetLocalRotation(engine::Quat::Euler(part.rotation.x, part.rotation.y, part.rotation.z));
-    o->GetTransform().SetLocalScale(part.size);
     engine::Color color = part.paint == ModelPart::Paint::Paint ? paint
                           : part.paint == ModelPart::Paint::Trim ? trim
                                                                  : part.color;
+    if (part.name == kRiderPart) {
+        AddRiderFigure(o->GetTransform(), part.size, color, assets);
+        return;
+    }
+    o->GetTransform().SetLocalScale(part.size);
     o->AddComponent<engine::MeshRenderer>(part.shape, assets.Material(color));
+}
+
+void AddRiderFigure(Transform& node, Vec3 box, engine::Color suit, const SceneAssets& assets) {
+    using engine::PrimitiveMesh;
+    const float w = box.x, h = box.y, d = box.z;
+    const float bottom = -h / 2;
+    auto shape = [&](const char* name, PrimitiveMesh mesh, Vec3 at, Vec3 size, engine::Color color, Vec3 euler = {}) {
+        GameObject* part = Node(name, node, at);
+        part->GetTransform().SetLocalScale(size);
+        part->GetTransform().SetLocalRotation(engine::Quat::Euler(euler.x, euler.y, euler.z));
+        part->AddComponent<engine::MeshRenderer>(mesh, assets.Material(color));
+    };
+    // A seated figure filling the box: torso and arms reaching forward to the controls, a head
+    // whose face looks ahead under a helmet that covers its top and back (what the race camera
+    // sees from behind), two dark eyes and a visor line that read on the showroom's pedestal.
+    const float headSize = 0.34f * h;
+    const float headY = h / 2 - headSize / 2 - 0.02f * h;
+    shape("Torso", PrimitiveMesh::Capsule, {0, bottom + 0.31f * h, 0}, {0.82f * w, 0.3f * h, 0.7f * d}, suit);
+    for (float side : {-1.0f, 1.0f})
+        shape(side < 0 ? "Arm L" : "Arm R", PrimitiveMesh::Box, {side * 0.4f * w, bottom + 0.5f * h, 0.28f * d},
+              {0.2f * w, 0.13f * h, 0.62f * d}, suit, {25, 0, 0});
+    shape("Head", PrimitiveMesh::Sphere, {0, headY, 0.02f * h}, {headSize, headSize, headSize}, kSkin);
+    const engine::Color helmet{0.55f * suit.r + 0.45f, 0.55f * suit.g + 0.45f, 0.55f * suit.b + 0.45f, 1.0f};
+    shape("Helmet", PrimitiveMesh::Sphere, {0, headY + 0.035f * h, -0.035f * h}, Vec3{1.08f, 1.0f, 1.04f} * headSize,
+          helmet);
+    shape("Visor", PrimitiveMesh::Box, {0, headY + 0.09f * h, 0.05f * h}, {0.9f * headSize, 0.05f * h, 0.7f * headSize},
+          suit);
+    for (float side : {-1.0f, 1.0f})
+        shape(side < 0 ? "Eye L" : "Eye R", PrimitiveMesh::Box,
+              {side * 0.2f * headSize, headY + 0.02f * h, 0.02f * h + 0.47f * headSize},
+              {0.16f * headSize, 0.2f * headSize, 0.06f * headSize}, kEyes);
 }
 
 engine::Prefab MakeVehiclePrefab(const VehicleContent& vehicle, const SceneAssets& assets, VehicleData* record,

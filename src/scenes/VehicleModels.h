@@ -26,6 +26,14 @@ engine::Prefab MakeVehiclePrefab(const VehicleContent& vehicle, const SceneAsset
 /// The model in one skin, without simulation parts: what the vehicle shop shows for that skin.
 engine::Prefab MakeSkinPrefab(const VehicleContent& vehicle, const SceneAssets& assets, int skinIndex);
 
-/// Adds one primitive part under `parent` in the given colours.
+/// A part with this name is the vehicle's rider: a seated figure with a head and a face, built by
+/// AddRiderFigure to fill the part's size (its box, seat at the bottom) in the part's colour.
+inline constexpr const char* kRiderPart = "Rider";
+
+/// Adds one primitive part under `parent` in the given colours (a rider part as its figure).
 void AddModelPart(engine::Transform& parent, const ModelPart& part, engine::Color paint, engine::Color trim,
                   const SceneAssets& assets);
+
+/// Builds a seated figure under `node` filling `box` (width, height, depth; centred on the node,
+/// facing +z) with its suit in `suit`: torso, arms forward, head, helmet, visor and eyes.
+void AddRiderFigure(engine::Transform& node, engine::Vec3 box, engine::Color suit, const SceneAssets& assets);

@@ -46,4 +46,5 @@ void Obstacle::Smash(VehicleSystem& racer) {
     engine::Destroy(&GetGameObject(), kRemoveSeconds);
     for (const engine::Ref<engine::Rigidbody>& piece : rigidbodies)
         if (engine::Rigidbody* body = piece.Get()) body->SetKinematic(false);
+    Smashed.Raise(GetTransform().Position());
 }

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "core/Event.h"
+#include "platform/math/Vector.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
 
@@ -20,6 +22,10 @@ class Rigidbody;
 class Obstacle : public engine::Behaviour {
 public:
     static constexpr float kHoldDrag = 20.0f;
+    /// Raised at each smash with the obstacle's place, for the look of it (the camera's shake, a
+    /// burst). Unnamed: it never shows in a run's trace.
+    static inline Event<engine::Vec3> Smashed;
+
     /// Game seconds between the smash and the removal of the obstacle's object.
     static constexpr float kRemoveSeconds = 5.0f;
 

@@ -10,6 +10,7 @@
 #include "core/TapToStart.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -193,6 +194,32 @@ TEST_F(Presentation, TheBonusRoadsLabelsFaceTheCameraComingDownTheRoad) {
     }
 }
 
+TEST_F(Presentation, TheBonusRoadsLabelsLieOnTheirSegmentsReadingUpTheRoad) {
+    Start(1, 1, "good");
+    ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }));
+    const std::vector<PerfectPlatfromObject*> segments = run->World().FindAll<PerfectPlatfromObject>();
+    ASSERT_FALSE(segments.empty());
+    for (const PerfectPlatfromObject* segment : segments) {
+        SCOPED_TRACE(segment->text->GetText());
+        const engine::Transform& label = segment->text->GetTransform();
+        const engine::Transform& surface = segment->meshRenderer->GetTransform();
+        // Flat on the surface, so that the racer drives over it rather than under it.
+        EXPECT_GT(engine::Dot(label.Forward(), Vec3::Up()), 0.999f);
+        const Vec3 top = surface.Position() + Vec3{0, surface.LocalScale().y / 2, 0};
+        EXPECT_GE(label.Position().y, top.y);
+        EXPECT_LT(label.Position().y, top.y + 0.1f);
+        // The reader's right (the node's −x) runs up the road.
+        EXPECT_GT(engine::Dot(label.Right() * -1.0f, Vec3::Forward()), 0.999f);
+        // Within its own segment: centred on it, and no longer than it even at a wide advance
+        // (0.7 of the line height per character; the font's capitals take about 0.65).
+        EXPECT_NEAR(label.Position().x, surface.Position().x, 1e-4f);
+        EXPECT_NEAR(label.Position().z, surface.Position().z, 1e-4f);
+        const float lineHeight = segment->text->FontSize() * engine::Text3D::kWorldUnitsPerPoint;
+        EXPECT_LT(float(segment->text->GetText().size()) * lineHeight * 0.7f, surface.LocalScale().z);
+        EXPECT_LT(lineHeight, surface.LocalScale().x);
+    }
+}
+
 TEST_F(Presentation, TheOpponentsTagOpensAtTheStartWithAContentNameAndKeepsFacingTheCamera) {
     Start(1, 1, "good");
     ASSERT_TRUE(RunUntil([&] { return View().Enemy() != nullptr; }));
@@ -241,6 +268,28 @@ TEST_F(Presentation, TheCrowdLinesBothSidesOfTheTrackEachFigureShowingOneLook) {
         std::sort(zs.begin(), zs.end());
         for (size_t i = 1; i < zs.size(); ++i) ASSERT_GE(zs[i] - zs[i - 1], crowd::kSpacing - 1e-3f) << side;
         EXPECT_GT(zs.back() - zs.front(), 100.0f) << "from the start to past the finish";
+    }
+}
+
+TEST_F(Presentation, EveryFigureOfTheCrowdHasAFaceOnTheFrontOfItsHeadAndHairOnTop) {
+    Start(1, 1, std::make_unique<test::HandsOff>());
+    ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }));
+    const std::vector<Spectator*> crowd = Crowd();
+    ASSERT_FALSE(crowd.empty());
+    for (const Spectator* s : crowd) {
+        const engine::Transform& figure = s->GetTransform();
+        const engine::Transform* eyes = figure.Find("Body/Eyes");
+        const engine::Transform* hair = figure.Find("Body/Hair");
+        ASSERT_TRUE(eyes && hair);
+        for (const auto& look : s->skins) {
+            if (!look->ActiveSelf()) continue;
+            const engine::Transform* head = look->GetTransform().Find("Head");
+            ASSERT_NE(head, nullptr);
+            const Vec3 toEyes = eyes->Position() - head->Position();
+            EXPECT_GT(engine::Dot(toEyes, figure.Forward()), head->LocalScale().z * 0.4f) << "on the face's side";
+            EXPECT_LT(std::abs(eyes->Position().y - head->Position().y), head->LocalScale().y / 2);
+            EXPECT_GT(hair->Position().y, head->Position().y) << "over the head";
+        }
     }
 }
 

@@ -1,0 +1,115 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "content/ContentLoader.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "scenario/LevelRun.h"
+#include "scenes/VehicleModels.h"
+#include "shop/CharacterManager.h"
+#include "vehicles/VehicleObject.h"
+#include "vehicles/VehicleSystem.h"
+
+namespace {
+
+using engine::Transform;
+using engine::Vec3;
+using LevelRun = test::LevelRun;
+
+/// Every kind's model on both racers of the last level (the one that offers the most kinds).
+struct VehicleLooks : LevelRun {
+    void SetUp() override {
+        LevelRun::SetUp();
+        Start(20, 1, std::make_unique<test::HandsOff>());
+        ASSERT_TRUE(RunUntil([&] { return LevelStarted() && View().Enemy(); }));
+        Frames(2);
+    }
+    static std::vector<VehicleObject*> Models(const VehicleSystem& racer) {
+        std::vector<VehicleObject*> models;
+        for (const auto& model : racer.vehicleObjects)
+            if (model) models.push_back(model.Get());
+        return models;
+    }
+    /// A point of `model`'s world in the model's own frame (y = 0 on the floor, +z ahead).
+    static Vec3 Local(const VehicleObject& model, Vec3 world) {
+        return model.GetTransform().InverseTransformPoint(world);
+    }
+};
+
+TEST_F(VehicleLooks, EveryOpponentModelCarriesARiderWithAHeadAndAFaceLookingAhead) {
+    const std::vector<VehicleObject*> models = Models(*View().Enemy());
+    ASSERT_GE(models.size(), 5u);
+    for (const VehicleObject* model : models) {
+        SCOPED_TRACE(model->GetGameObject().Name());
+        for (const auto& skin : model->skins) {
+            const Transform* rider = skin->GetTransform().Find(kRiderPart);
+            ASSERT_NE(rider, nullptr) << skin->Name();
+            const Transform* head = rider->Find("Head");
+            const Transform* helmet = rider->Find("Helmet");
+            const Transform* eyeL = rider->Find("Eye L");
+            const Transform* eyeR = rider->Find("Eye R");
+            ASSERT_TRUE(head && helmet && eyeL && eyeR);
+            const Vec3 h = Local(*model, head->Position());
+            const Vec3 torso = Local(*model, rider->Find("Torso")->Position());
+            EXPECT_GT(h.y, torso.y) << "the head sits on the body";
+            for (const Transform* eye : {eyeL, eyeR}) {
+                const Vec3 e = Local(*model, eye->Position());
+                EXPECT_GT(e.z, Local(*model, helmet->Position()).z) << "the face is in front of the helmet";
+                EXPECT_NEAR(e.y, h.y, head->LocalScale().y / 2) << "on the head";
+            }
+            EXPECT_LT(Local(*model, eyeL->Position()).x, Local(*model, eyeR->Position()).x);
+        }
+    }
+}
+
+TEST_F(VehicleLooks, ThePlayersModelsSeatTheDriverInsteadOfTheRider) {
+    for (const VehicleObject* model : Models(*View().Player())) {
+        SCOPED_TRACE(model->GetGameObject().Name());
+        for (const auto& skin : model->skins) {
+            const Transform* rider = skin->GetTransform().Find(kRiderPart);
+            ASSERT_NE(rider, nullptr);
+            EXPECT_FALSE(rider->GetGameObject().ActiveSelf());
+        }
+        EXPECT_NE(model->characterManager.Get(), nullptr);
+    }
+}
+
+TEST_F(VehicleLooks, ModelsStayWithinTheSharedBodysReachAndTyresAreAsWideAsTheirWheels) {
+    for (VehicleSystem* racer : {View().Player(), View().Enemy()}) {
+        for (VehicleObject* model : Models(*racer)) {
+            SCOPED_TRACE(model->GetGameObject().Name());
+            Transform* mesh = model->mesh.Get();
+            ASSERT_NE(mesh, nullptr);
+            const bool shown = mesh->GetGameObject().ActiveSelf();
+            mesh->GetGameObject().SetActive(true);
+            const Transform* wing = mesh->Find("Wing");
+            for (const engine::MeshRenderer* r : mesh->GetGameObject().GetComponentsInChildren<engine::MeshRenderer>()) {
+                if (wing && r->GetTransform().IsChildOf(*wing)) continue;  // unfolds past the body, in the air
+                // The body is 1.2 × 0.8 × 2.4; the wheels' tyres and hubs reach a little past its sides.
+                const engine::Bounds b = r->WorldBounds();
+                for (Vec3 corner : {b.Min(), b.Max()}) {
+                    const Vec3 p = Local(*model, corner);
+                    EXPECT_LE(std::abs(p.x), 0.8f) << r->GetGameObject().Name();
+                    EXPECT_GE(p.y, -0.05f) << r->GetGameObject().Name();
+                    EXPECT_LE(p.y, 2.3f) << r->GetGameObject().Name();
+                    EXPECT_LE(std::abs(p.z), 1.4f) << r->GetGameObject().Name();
+                }
+            }
+            const Transform* wheels = mesh->Find("Wheels");
+            const VehicleContent* content = run->GetContent().Vehicle(model->vehicleType);
+            ASSERT_TRUE(wheels && content);
+            ASSERT_EQ(wheels->ChildCount(), content->wheels.size());
+            for (size_t i = 0; i < wheels->ChildCount(); ++i) {
+                const auto* tyre = wheels->GetChild(i)->Find("Visual/Tyre")->GetGameObject().GetComponent<engine::MeshRenderer>();
+                ASSERT_NE(tyre, nullptr);
+                const engine::Bounds b = tyre->WorldBounds();
+                EXPECT_NEAR(b.size.x, content->wheels[i].width, 0.02f) << "wheel " << i;
+            }
+            mesh->GetGameObject().SetActive(shown);
+        }
+    }
+}
+
+}  // namespace
