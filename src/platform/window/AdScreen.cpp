@@ -73,7 +73,7 @@ void AdScreen::Present(const AdInfo& ad, double watchSeconds, std::function<void
                               "X", 60, kInk);
     close->onClick.AddListener([this] { Close(); });
     Transform* closeText = close->GetTransform().Find("Label");
-    screen::Stretch(*RectTransform::FindRect(*closeText), 30);  // padding inside the button's edges
+    screen::Stretch(*closeText->GetGameObject().GetComponent<RectTransform>(), 30);  // padding inside the button's edges
     closeLabel = closeText->GetGameObject().GetComponent<Text>();
 
     clock = top->AddComponent<AdScreenClock>();
