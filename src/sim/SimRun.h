@@ -63,6 +63,9 @@ struct SimOptions {
     /// and a press lays it out anyway before it looks for its control, so the run skips the
     /// per-frame pass (most of a frame's cost); game rules never read the layout.
     bool layoutEveryFrame = false;
+    /// Makes the silent mix's samples, so that its peaks can be read (Audio()->Offline()). Off,
+    /// only the mix's clock runs: a headless run that nobody hears skips most of a frame's cost.
+    bool meterSound = true;
 };
 
 /// One level as it went.
