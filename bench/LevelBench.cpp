@@ -27,10 +27,6 @@
 #include "core/State.h"
 #include "platform/log/Log.h"
 #include "sim/SimRun.h"
-#include <execinfo.h>
-#include <unistd.h>
-namespace bench { inline bool gTraceAllocs = false; inline int gTraced = 0; }
-#define RACER_TRACE_HOOK 1
 #include "support/AllocationCounter.h"
 #include "support/BulletAllocationCounter.h"
 #include "track/Platform.h"
@@ -162,9 +158,7 @@ void BM_RacingFrame(benchmark::State& state) {
         }
         const long long heardBefore = gRaces;
         const long long allocationsBefore = bench::Allocations();
-        bench::gTraceAllocs = framesSinceEvent > 3;
         run->Frame();
-        bench::gTraceAllocs = false;
         const long long allocations = bench::Allocations() - allocationsBefore;
         if (gRaces != heardBefore) framesSinceEvent = 0;
         const bool changed = framesSinceEvent++ <= 2 || run->Decided() > 0;

@@ -18,14 +18,6 @@ inline long long Allocations() { return gAllocations.load(std::memory_order_rela
 
 void* operator new(std::size_t size) {
     bench::gAllocations.fetch_add(1, std::memory_order_relaxed);
-#ifdef RACER_TRACE_HOOK
-    if (bench::gTraceAllocs && bench::gTraced < 400) {
-        bench::gTraceAllocs = false; ++bench::gTraced;
-        void* frames[14]; int n = backtrace(frames, 14);
-        write(2, "----\n", 5); backtrace_symbols_fd(frames, n, 2);
-        bench::gTraceAllocs = true;
-    }
-#endif
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
