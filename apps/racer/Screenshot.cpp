@@ -49,6 +49,7 @@ int RunScreenshot(const ScreenshotOptions& options) {
     run.player = options.player;
     run.seed = options.seed;
     run.layoutEveryFrame = true;  // the picture shows the interface as a window lays it out
+    run.meterSound = false;       // a picture has no sound
     run.maxLevelSeconds = options.at + kLoadAllowance + 60.0;
 
     // The window first: the run then plays on the screen the picture is drawn on (the camera's

@@ -79,6 +79,7 @@ int main(int argc, char** argv) {
     validate->add_option("--content", content, "the content folder (default: the game's own)");
 
     SimOptions sim;
+    sim.meterSound = false;  // nothing hears a headless run: only the mix's clock runs
     int simLevelLoop = 0;
     std::string simLevel, simSeed = "1", simTrace;
     CLI::App* simulate = app.add_subcommand("sim", "play levels headless with a bot and print a JSON summary");

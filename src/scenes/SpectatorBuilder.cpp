@@ -193,12 +193,27 @@ const char* SpectatorPose::StateName(Motion motion) {
     return "Idle";
 }
 
-void SpectatorPose::Follow(const std::string& state) {
-    playing = state;
-    motion = Motion::Idle;
+namespace {
+SpectatorPose::Motion MotionOf(const std::string& state) {
     for (Motion m : {Motion::Jump, Motion::Wave, Motion::Pump, Motion::Slump, Motion::Shake, Motion::HandsOnHead,
                      Motion::Stamp})
-        if (state == StateName(m)) motion = m;
+        if (state == SpectatorPose::StateName(m)) return m;
+    return Motion::Idle;
+}
+}  // namespace
+
+SpectatorPose::Motion SpectatorPose::CurrentMotion() const {
+    const engine::Animator* a = animator.Get();
+    return a ? MotionOf(a->State()) : motion;
+}
+
+void SpectatorPose::OnEnable() { engine::RenderState::Of(GetWorld()).AddDrawListener(this); }
+
+void SpectatorPose::OnDisable() { engine::RenderState::Of(GetWorld()).RemoveDrawListener(this); }
+
+void SpectatorPose::Follow(const std::string& state) {
+    playing = state;
+    motion = MotionOf(state);
     // The look shown was drawn at the figure's first run; only its arms move.
     shownLook = arms.size();
     for (size_t i = 0; i < arms.size(); ++i) {
@@ -214,7 +229,7 @@ void SpectatorPose::Follow(const std::string& state) {
     }
 }
 
-void SpectatorPose::OnFrame() {
+void SpectatorPose::OnWillDraw() {
     const engine::Animator* a = animator.Get();
     Transform* b = body.Get();
     if (!a || !b) return;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/math/Vector.h"
+#include "platform/render/RenderState.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
 
@@ -42,10 +43,11 @@ inline constexpr float kStandHeight = 0.3f;
 /// Returns the figures, in building order.
 std::vector<Spectator*> BuildSpectators(const BuiltTrack& track, const SceneAssets& assets);
 
-/// Poses a figure from its animator's state and clock each frame: an idle bob, three cheers
-/// (jumping with arms up, waving, pumping fists) and four sorrows (slumping, shaking the head,
-/// hands on the head, stamping). The animator's speed sets the pace.
-class SpectatorPose final : public engine::Behaviour {
+/// Poses a figure from its animator's state and clock whenever the world is drawn: an idle bob,
+/// three cheers (jumping with arms up, waving, pumping fists) and four sorrows (slumping, shaking
+/// the head, hands on the head, stamping). The animator's speed sets the pace. The pose depends
+/// on nothing but the animator, so a world nobody draws (a headless run) never moves the crowd.
+class SpectatorPose final : public engine::Behaviour, public engine::DrawListener {
 public:
     /// The poses, in the order of the animator's states.
     enum class Motion { Idle, Jump, Wave, Pump, Slump, Shake, HandsOnHead, Stamp };
@@ -59,10 +61,14 @@ public:
     /// shoulders; only the shown look's arms move.
     std::vector<std::array<engine::Ref<engine::Transform>, 2>> arms;
 
-    Motion CurrentMotion() const { return motion; }
+    /// The motion its animator plays now: what the figure shows when next drawn.
+    Motion CurrentMotion() const;
+
+    void OnWillDraw() override;
 
 protected:
-    void OnFrame() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void Follow(const std::string& state);

@@ -218,6 +218,7 @@ bool SimRun::Start(std::string& error) {
     if (!options.layoutEveryFrame) world->RemoveSystem(&engine::UiSystem::Of(*world));
     sceneAssets = std::make_unique<SceneAssets>(content);
     audio = std::make_unique<GameAudio>(content.sounds);
+    audio->Offline().SetMetering(options.meterSound);
     FillGameAssets(*sceneAssets, assets);
 
     gRun = this;

@@ -67,6 +67,9 @@ struct SimOptions {
     /// consent is settled (the window's game). Off headless, so that a run never depends on the
     /// machine's network.
     bool blockOffline = false;
+    /// Makes the silent mix's samples, so that its peaks can be read (Audio()->Offline()). Off,
+    /// only the mix's clock runs: a headless run that nobody hears skips most of a frame's cost.
+    bool meterSound = true;
 };
 
 /// One level as it went.

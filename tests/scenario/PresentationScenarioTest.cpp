@@ -11,6 +11,7 @@
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderState.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -320,6 +321,28 @@ TEST_F(Presentation, TheCrowdCheersAWinAndMournsALoss) {
         }
         EXPECT_EQ(seen.size(), size_t(c.highest - c.lowest + 1)) << "every reaction comes up in a crowd this size";
     }
+}
+
+TEST_F(Presentation, TheCrowdMovesOnlyWhenTheWorldIsDrawn) {
+    Start(1, 1, "good");
+    ASSERT_TRUE(RunUntil([&] { return run->Decided() > 0; }));
+    Frames(1);
+    std::vector<Spectator*> crowd = Crowd();
+    ASSERT_FALSE(crowd.empty());
+    const auto* pose = crowd.front()->GetGameObject().GetComponent<SpectatorPose>();
+    ASSERT_NE(pose, nullptr);
+    ASSERT_NE(pose->CurrentMotion(), SpectatorPose::Motion::Idle) << "cheering";
+    auto arms = [&] {
+        std::vector<engine::Quat> turns;
+        for (const auto& pair : pose->arms)
+            for (const auto& arm : pair) turns.push_back(arm->LocalRotation());
+        return turns;
+    };
+    const std::vector<engine::Quat> atRest = arms();
+    Frames(10);
+    EXPECT_EQ(arms(), atRest) << "nothing draws the world: the figure keeps still";
+    engine::RenderState::Of(run->World()).WillDraw();
+    EXPECT_NE(arms(), atRest) << "drawn: the arms are up for the cheer";
 }
 
 TEST(PresentationContent, EveryNickNameIsShortEnoughForTheTagAndNotBlank) {

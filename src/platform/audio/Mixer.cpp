@@ -133,18 +133,44 @@ uint64_t Mixer::FramesRendered() const {
     return rendered;
 }
 
-void Mixer::MixVoice(Voice& v, float* out, int frames, float bus) {
-    const std::vector<float>& s = v.clip->samples;
-    const double size = static_cast<double>(s.size());
+double Mixer::GlideBlock(Voice& v) {
     // Pan and pitch glide per block (slow changes); gain per frame (fades must be smooth).
     v.pan.step *= kBlock;
     v.pitch.step *= kBlock;
-    const float pan = v.pan.Next();
+    v.pan.Next();
     const float pitch = v.pitch.Next();
     v.pan.step /= kBlock;
     v.pitch.step /= kBlock;
-    const double rate = pitch * (v.followsTimeScale ? timeScale : 1.0f);
-    const float angle = (pan + 1.0f) * 0.7853982f;
+    return pitch * (v.followsTimeScale ? timeScale : 1.0f);
+}
+
+void Mixer::SkipVoice(Voice& v, int frames) {
+    const double size = static_cast<double>(v.clip->samples.size());
+    const double rate = GlideBlock(v);
+    // Where in the block a fade-out reaches silence, if it does.
+    if (v.stopping) {
+        const float left = v.gain.value - v.gain.target;
+        if (v.gain.target <= 0.0f && left <= v.gain.step * static_cast<float>(frames)) {
+            v.clip = nullptr;
+            return;
+        }
+    }
+    v.gain.Advance(frames);
+    v.position += rate * frames;
+    if (v.position >= size) {
+        if (!v.clip->loop) {
+            v.clip = nullptr;
+            return;
+        }
+        v.position = std::fmod(v.position, size);
+    }
+}
+
+void Mixer::MixVoice(Voice& v, float* out, int frames, float bus) {
+    const std::vector<float>& s = v.clip->samples;
+    const double size = static_cast<double>(s.size());
+    const double rate = GlideBlock(v);
+    const float angle = (v.pan.value + 1.0f) * 0.7853982f;
     const float left = std::cos(angle) * bus, right = std::sin(angle) * bus;
     for (int i = 0; i < frames; ++i) {
         if (v.position >= size) {
@@ -192,6 +218,22 @@ void Mixer::Render(float* out, int frames) {
         done += n;
     }
     rendered += static_cast<uint64_t>(frames);
+}
+
+void Mixer::Skip(int frames) {
+    std::lock_guard hold(lock);
+    for (int done = 0; done < frames;) {
+        const int n = std::min(kBlock, frames - done);
+        done += n;
+        if (pausedBy && pause.value <= 0.0f) continue;
+        for (Voice& v : voices)
+            if (v.clip) SkipVoice(v, n);
+        pause.Advance(n);
+        duck.Advance(n);
+        busGain[0].Advance(n);
+        busGain[1].Advance(n);
+    }
+    rendered += static_cast<uint64_t>(std::max(frames, 0));
 }
 
 }  // namespace engine

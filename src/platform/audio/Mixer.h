@@ -68,6 +68,9 @@ public:
 
     /// Mixes `frames` stereo frames into `out` (2 × frames floats, overwritten).
     void Render(float* out, int frames);
+    /// Moves the mix on by `frames` as Render would (voices advance, ramps glide, fades and
+    /// one-shots end, block by block) without making a sample: for a mix that nothing hears.
+    void Skip(int frames);
     /// Frames rendered since the mixer was made: the audio clock.
     uint64_t FramesRendered() const;
 
@@ -82,6 +85,11 @@ private:
             const float d = target - value;
             value = d > step ? value + step : (d < -step ? value - step : target);
             return value;
+        }
+        /// `frames` calls of Next at once.
+        void Advance(int frames) {
+            const float d = target - value, reach = step * static_cast<float>(frames);
+            value = d > reach ? value + reach : (d < -reach ? value - reach : target);
         }
     };
     struct Voice {
@@ -100,6 +108,9 @@ private:
     Voice* Find(VoiceId voice);
     const Voice* Find(VoiceId voice) const;
     void MixVoice(Voice& voice, float* out, int frames, float busGain);
+    /// The block's pace of a voice (pan and pitch glide once per block).
+    double GlideBlock(Voice& voice);
+    void SkipVoice(Voice& voice, int frames);
 
     mutable std::mutex lock;
     std::array<Voice, kVoices> voices{};

@@ -13,6 +13,10 @@ void OfflineOutput::Advance(double seconds) {
     const int frames = static_cast<int>(std::floor(owed));
     if (frames <= 0) return;
     owed -= frames;
+    if (!metering && !capture) {
+        mixer->Skip(frames);
+        return;
+    }
     scratch.resize(static_cast<size_t>(frames) * 2);
     mixer->Render(scratch.data(), frames);
     lastPeak = 0.0f;

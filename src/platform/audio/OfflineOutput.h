@@ -19,13 +19,18 @@ public:
     void Advance(double seconds);
     /// Each rendered block also goes here (null: none).
     void SetCapture(WavWriter* wav) { capture = wav; }
-    /// The peak absolute sample of everything rendered so far, and of the last Advance alone.
+    /// Off: nothing hears or measures the mix, so only its clock runs (voices still start, fade
+    /// and end in time) and no sample is made, unless a capture is set. On by default.
+    void SetMetering(bool on) { metering = on; }
+    /// The peak absolute sample of everything rendered so far, and of the last Advance alone
+    /// (while metering or capturing).
     float Peak() const { return peak; }
     float LastPeak() const { return lastPeak; }
 
 private:
     Mixer* mixer;
     WavWriter* capture = nullptr;
+    bool metering = true;
     std::vector<float> scratch;
     double owed = 0.0;
     float peak = 0.0f;

@@ -45,7 +45,7 @@ void Tell(GameObject* object, Fn&& fn) {
     if (!object) return;
     const auto& components = object->Components();
     for (size_t i = 0; i < components.size() && object->ActiveInHierarchy(); ++i)
-        if (auto* b = dynamic_cast<Behaviour*>(components[i].get())) fn(*b);
+        if (Behaviour* b = components[i]->AsBehaviour()) fn(*b);
 }
 
 }  // namespace

@@ -30,6 +30,14 @@ void RenderState::AddScreenListener(ScreenListener* listener) {
 
 void RenderState::RemoveScreenListener(ScreenListener* listener) { std::erase(listeners, listener); }
 
+void RenderState::RemoveDrawListener(DrawListener* listener) {
+    // Order does not matter: the last takes the leaver's place.
+    auto at = std::find(drawListeners.begin(), drawListeners.end(), listener);
+    if (at == drawListeners.end()) return;
+    *at = drawListeners.back();
+    drawListeners.pop_back();
+}
+
 void RenderState::RemoveCamera(Camera* camera) { std::erase(cameras, camera); }
 
 // Screen ---------------------------------------------------------------------------------------

@@ -18,6 +18,16 @@ protected:
     ~ScreenListener() = default;
 };
 
+/// Told just before its world is drawn. What only shows (a figure's pose) is brought up to date
+/// here rather than every frame, so a world that nothing draws never pays for it.
+class DrawListener {
+public:
+    virtual void OnWillDraw() = 0;
+
+protected:
+    ~DrawListener() = default;
+};
+
 /// The render data a world keeps for itself: its screen size and its enabled cameras in the
 /// order they were enabled. Created on first use through World::GetOrAddSystem.
 class RenderState final : public WorldSystem {
@@ -35,6 +45,14 @@ public:
 
     const std::vector<Camera*>& Cameras() const { return cameras; }
 
+    /// Listeners are told in no particular order and must not add or remove listeners then.
+    void AddDrawListener(DrawListener* listener) { drawListeners.push_back(listener); }
+    void RemoveDrawListener(DrawListener* listener);
+    /// Whatever draws the world calls this first, once per drawn frame.
+    void WillDraw() {
+        for (DrawListener* l : drawListeners) l->OnWillDraw();
+    }
+
 private:
     friend class Camera;
     void AddCamera(Camera* camera) { cameras.push_back(camera); }
@@ -44,6 +62,7 @@ private:
     int height = Screen::kDefaultHeight;
     std::vector<ScreenListener*> listeners;
     std::vector<Camera*> cameras;
+    std::vector<DrawListener*> drawListeners;
 };
 
 }  // namespace engine

@@ -22,7 +22,7 @@ void Lifecycle::Create(Component& c) {
 
 void Lifecycle::Enable(Component& c) {
     c.live = true;
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    if (Behaviour* b = c.AsBehaviour()) {
         c.GetWorld().AddLive(*b);
         if (!b->started) c.GetWorld().QueueStart(*b);
     }
@@ -31,7 +31,7 @@ void Lifecycle::Enable(Component& c) {
 
 void Lifecycle::Disable(Component& c) {
     c.live = false;
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) c.GetWorld().RemoveLive(*b);
+    if (Behaviour* b = c.AsBehaviour()) c.GetWorld().RemoveLive(*b);
     c.OnDisable();
 }
 
@@ -94,7 +94,7 @@ void Lifecycle::Propagate(GameObject& root, bool nowActive) {
             if (c.live) Disable(c);
         }
         for (size_t i = 0; i < o->components.size(); ++i)
-            if (auto* b = dynamic_cast<Behaviour*>(o->components[i].get())) b->StopAllSequences();
+            if (Behaviour* b = o->components[i]->AsBehaviour()) b->StopAllSequences();
     }
 }
 

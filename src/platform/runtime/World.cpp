@@ -290,7 +290,7 @@ void World::DestroyNow(GameObject& root) {
 }
 
 void World::EndComponent(Component& c) {
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    if (Behaviour* b = c.AsBehaviour()) {
         b->StopAllSequences();
         Forget(*b);
     }

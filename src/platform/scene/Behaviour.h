@@ -60,7 +60,7 @@ public:
     virtual void OnCollisionStay(const Collision&) {}
 
 protected:
-    Behaviour() = default;
+    Behaviour() { asBehaviour = this; }
 
     virtual void OnStart() {}
     virtual void OnPhysicsStep() { overrides &= ~kPhysicsStepBit; }

@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class Behaviour;
 class GameObject;
 class Transform;
 class World;
@@ -31,6 +32,9 @@ public:
     void SetEnabled(bool value);
     /// Enabled, created, and its object active in the hierarchy: its callbacks run.
     bool IsActiveAndEnabled() const { return live; }
+    /// This component as a behaviour, or null. Set by Behaviour itself, so that the frame loop
+    /// and the physics tell the two apart without a cast per component per call.
+    Behaviour* AsBehaviour() const { return asBehaviour; }
 
     template <class T>
     T* GetComponent() const;
@@ -51,8 +55,10 @@ private:
     friend class GameObject;
     friend class World;
     friend class Lifecycle;
+    friend class Behaviour;
 
     GameObject* owner = nullptr;
+    Behaviour* asBehaviour = nullptr;
     bool enabled = true;
     bool created = false;
     bool live = false;

@@ -29,18 +29,16 @@ float Unit(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f
 
 LocalHapticsLibrary::LocalHapticsLibrary(ServiceContext context) : LocalService(std::move(context), "haptics") {}
 
-void LocalHapticsLibrary::PlayPreset(HapticPreset preset) {
-    Record("PlayPreset", CallArgs().Add("preset", ToString(preset)).Take());
-}
+// Haptic calls come at every physics step of a kerb: recorded without building a JSON tree.
+void LocalHapticsLibrary::PlayPreset(HapticPreset preset) { RecordFlat("PlayPreset", {FlatArg::Of("preset", ToString(preset))}); }
 
 void LocalHapticsLibrary::PlayConstant(float amplitude, float frequency, float duration) {
-    Record("PlayConstant", CallArgs()
-                               .Add("amplitude", static_cast<double>(Unit(amplitude)))
-                               .Add("frequency", static_cast<double>(Unit(frequency)))
-                               .Add("duration", static_cast<double>(std::isfinite(duration) ? std::max(0.0f, duration) : 0.0f))
-                               .Take());
+    RecordFlat("PlayConstant",
+               {FlatArg::Of("amplitude", static_cast<double>(Unit(amplitude))),
+                FlatArg::Of("frequency", static_cast<double>(Unit(frequency))),
+                FlatArg::Of("duration", static_cast<double>(std::isfinite(duration) ? std::max(0.0f, duration) : 0.0f))});
 }
 
-void LocalHapticsLibrary::Stop() { Record("Stop"); }
+void LocalHapticsLibrary::Stop() { RecordFlat("Stop"); }
 
 }  // namespace engine

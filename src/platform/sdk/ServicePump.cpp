@@ -47,6 +47,10 @@ void LocalService::Record(const char* call, JsonValue args) {
     if (context.recorder) context.recorder->Record(serviceName, call, std::move(args));
 }
 
+void LocalService::RecordFlat(const char* call, std::initializer_list<FlatArg> args) {
+    if (context.recorder) context.recorder->RecordFlat(serviceName, call, args);
+}
+
 const ServiceSettings& LocalService::Settings() const { return context.settings->Get(); }
 
 void LocalService::Later(double realSeconds, std::function<void()> callback) {

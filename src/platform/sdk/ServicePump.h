@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
 #include "platform/runtime/World.h"
+#include "platform/sdk/ServiceRecorder.h"
 #include "platform/storage/Json.h"
 
 namespace engine {
@@ -39,7 +41,6 @@ private:
     uint64_t nextOrder = 0;
 };
 
-class ServiceRecorder;
 class ServiceSettingsStore;
 struct ServiceSettings;
 
@@ -62,6 +63,8 @@ public:
 
 protected:
     void Record(const char* call, JsonValue args = JsonValue::MakeObject());
+    /// Record for calls made often: the same line, without a JSON tree (ServiceRecorder::RecordFlat).
+    void RecordFlat(const char* call, std::initializer_list<FlatArg> args = {});
     /// The settings in force now (re-read from the file when it changed).
     const ServiceSettings& Settings() const;
     /// `callback` on a later frame after `realSeconds` (ServicePump::Post), unless this stand-in

@@ -1,5 +1,6 @@
 #include "platform/sdk/ServiceRecorder.h"
 
+#include <array>
 #include <limits>
 #include <system_error>
 
@@ -15,15 +16,19 @@ namespace {
 // Account values are masked wherever they appear in a call's arguments, whoever passed them in
 // the clear. Values of 8 characters or fewer are too short to look for without masking unrelated
 // text (and none of the real ones is that short).
-void MaskAccountValues(JsonValue& value) {
-    static const std::string* const kSecrets[] = {
+const std::array<const std::string*, 6>& AccountSecrets() {
+    static const std::array<const std::string*, 6> kSecrets = {
         &AccountSettings::AdSdkKey(),          &AccountSettings::RewardedAdUnitId(),
         &AccountSettings::AttributionDevKey(), &AccountSettings::AttributionAppId(),
         &AccountSettings::AnalyticsGameKey(),  &AccountSettings::AnalyticsSecretKey(),
     };
+    return kSecrets;
+}
+
+void MaskAccountValues(JsonValue& value) {
     switch (value.kind) {
         case JsonValue::Kind::String:
-            for (const std::string* secret : kSecrets) {
+            for (const std::string* secret : AccountSecrets()) {
                 if (secret->size() <= 8) continue;
                 for (size_t at = value.text.find(*secret); at != std::string::npos; at = value.text.find(*secret, at))
                     value.text.replace(at, secret->size(), AccountSettings::Masked(*secret));
@@ -37,6 +42,21 @@ void MaskAccountValues(JsonValue& value) {
             break;
         default: break;
     }
+}
+
+JsonValue AsTree(std::initializer_list<FlatArg> args) {
+    CallArgs tree;
+    for (const FlatArg& a : args) {
+        if (a.kind == FlatArg::Kind::Text) tree.Add(a.name, a.text);
+        else tree.Add(a.name, a.real);
+    }
+    return tree.Take();
+}
+
+bool HoldsAccountValue(std::string_view text) {
+    for (const std::string* secret : AccountSecrets())
+        if (secret->size() > 8 && text.find(*secret) != std::string_view::npos) return true;
+    return false;
 }
 
 // Cuts a long text at a character boundary and says how long it was.
@@ -127,13 +147,53 @@ void ServiceRecorder::Record(std::string_view service, std::string_view call, Js
             text = Line(shortened);
         }
         text += "\n";
-        if (std::fwrite(text.data(), 1, text.size(), out) != text.size() || std::fflush(out) != 0) {
-            Log::Error(file.string() + ": writing a service call failed; later calls are not written to it");
-            std::fclose(out);
-            out = nullptr;
-        }
+        WriteLine(text);
     }
     if (keepCalls) calls.push_back(std::move(entry));
+}
+
+void ServiceRecorder::WriteLine(const std::string& text) {
+    if (std::fwrite(text.data(), 1, text.size(), out) != text.size() || std::fflush(out) != 0) {
+        Log::Error(file.string() + ": writing a service call failed; later calls are not written to it");
+        std::fclose(out);
+        out = nullptr;
+    }
+}
+
+void ServiceRecorder::RecordFlat(std::string_view service, std::string_view call, std::initializer_list<FlatArg> args) {
+    bool plain = !keepCalls;
+    for (const FlatArg& a : args)
+        if (a.kind == FlatArg::Kind::Text && (a.text.size() > kMaxArgTextBytes || HoldsAccountValue(a.text))) plain = false;
+    if (!plain) {
+        Record(service, call, AsTree(args));
+        return;
+    }
+    if (!out) return;
+    // The members in Line's order: service, call, args, time.
+    flatLine.clear();
+    flatLine += "{\"service\":";
+    AppendJsonString(flatLine, service);
+    flatLine += ",\"call\":";
+    AppendJsonString(flatLine, call);
+    flatLine += ",\"args\":{";
+    bool first = true;
+    for (const FlatArg& a : args) {
+        if (!first) flatLine += ',';
+        first = false;
+        AppendJsonString(flatLine, a.name);
+        flatLine += ':';
+        if (a.kind == FlatArg::Kind::Text) AppendJsonString(flatLine, a.text);
+        else AppendJsonReal(flatLine, a.real);
+    }
+    flatLine += "},\"time\":";
+    World* world = World::CurrentOrNull();
+    AppendJsonReal(flatLine, world ? world->GetTime().gameTime : 0.0);
+    flatLine += "}\n";
+    if (flatLine.size() > kMaxLineBytes + 1) {  // many arguments: Record says what it leaves out
+        Record(service, call, AsTree(args));
+        return;
+    }
+    WriteLine(flatLine);
 }
 
 std::vector<const ServiceCall*> ServiceRecorder::CallsOf(std::string_view service, std::string_view call) const {

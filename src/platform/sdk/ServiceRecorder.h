@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,18 @@ public:
 
 private:
     JsonValue object = JsonValue::MakeObject();
+};
+
+/// One argument of a call recorded without a JSON tree (ServiceRecorder::RecordFlat).
+struct FlatArg {
+    enum class Kind : std::uint8_t { Text, Real };
+    std::string_view name;
+    Kind kind = Kind::Text;
+    std::string_view text;
+    double real = 0;
+
+    static FlatArg Of(std::string_view name, std::string_view text) { return {name, Kind::Text, text, 0}; }
+    static FlatArg Of(std::string_view name, double real) { return {name, Kind::Real, {}, real}; }
 };
 
 /// One call that reached an outside service.
@@ -67,6 +80,10 @@ public:
     ServiceRecorder& operator=(const ServiceRecorder&) = delete;
 
     void Record(std::string_view service, std::string_view call, JsonValue args = JsonValue::MakeObject());
+    /// The same line as Record, for calls made often (a haptic tick at every physics step of a
+    /// kerb): written straight into a buffer kept from call to call, so that a call allocates
+    /// nothing. Kept calls, and texts that would be masked or shortened, go through Record.
+    void RecordFlat(std::string_view service, std::string_view call, std::initializer_list<FlatArg> args);
 
     /// Keeps every call in memory too (tests read them through Calls()); off by default, since a
     /// long run would otherwise grow without bound.
@@ -82,7 +99,11 @@ public:
     static std::string Line(const ServiceCall& call);
 
 private:
+    /// Appends one line (with its newline) and flushes it; a failed write closes the file.
+    void WriteLine(const std::string& text);
+
     std::filesystem::path file;
+    std::string flatLine;
     std::FILE* out = nullptr;
     bool keepCalls = false;
     std::vector<ServiceCall> calls;

@@ -356,4 +356,24 @@ std::string WriteJson(const JsonValue& value, JsonStyle style) {
     return out;
 }
 
+void AppendJsonString(std::string& out, std::string_view text) { WriteString(out, text); }
+
+void AppendJsonInteger(std::string& out, std::int64_t value) {
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, end);
+}
+
+void AppendJsonReal(std::string& out, double value) {
+    if (!std::isfinite(value)) {
+        out += "null";
+    } else if (std::signbit(value) && value == 0) {
+        out += "-0.0";  // as RealValue writes it
+    } else {
+        char buffer[64];
+        const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+        out.append(buffer, end);
+    }
+}
+
 }  // namespace engine

@@ -80,4 +80,11 @@ enum class JsonStyle { Compact, Pretty };
 /// replaced by U+FFFD so that the text always parses back.
 std::string WriteJson(const JsonValue& value, JsonStyle style = JsonStyle::Compact);
 
+/// Pieces of a compact text written straight into `out`, exactly as WriteJson writes the values
+/// (for lines written often, without building a tree): a string, JsonValue::MakeInteger(value)
+/// and JsonValue::MakeReal(value).
+void AppendJsonString(std::string& out, std::string_view text);
+void AppendJsonInteger(std::string& out, std::int64_t value);
+void AppendJsonReal(std::string& out, double value);
+
 }  // namespace engine

@@ -120,7 +120,20 @@ void TweenSystem::Frame() {
     const size_t n = order.size();
     for (size_t i = 0; i < n; ++i) {
         TweenRecord& r = *order[i];
-        if (r.alive && !r.paused) Advance(r, r.realTime ? time.unscaledFrameTime : time.frameTime);
+        if (!r.alive || r.paused) continue;
+        const double dt = r.realTime ? time.unscaledFrameTime : time.frameTime;
+        // The common case inline: a float tween under way, its target alive, not at its end.
+        if (r.kind == TweenKind::Float && r.started && r.loops == 1 && dt > 0.0 && !r.hasOnUpdate) {
+            const double local = r.time + dt - r.delay;
+            if (local >= 0.0 && local < r.duration && (!r.hasTarget || r.target.Get())) {
+                r.time += dt;
+                TweenValue v;
+                v.v[0] = static_cast<float>(r.from.v[0] + r.span[0] * Evaluate(r.ease, local / r.duration, r.flashes));
+                r.access->Write(v);
+                continue;
+            }
+        }
+        Advance(r, dt);
     }
     if (deadCount > 0) Compact();
 }

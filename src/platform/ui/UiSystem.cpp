@@ -81,19 +81,28 @@ std::vector<Graphic*> UiSystem::DrawOrder() const {
     return out;
 }
 
-std::vector<Graphic*> UiSystem::GraphicsAt(Vec2 pixel) const {
-    std::vector<Graphic*> hits;
-    for (Graphic* g : DrawOrder()) {
+void UiSystem::CollectGraphicsAt(Vec2 pixel, std::vector<Graphic*>& hits) const {
+    SortCanvases(canvasScratch);
+    drawScratch.clear();
+    for (Canvas* c : canvasScratch) CollectDrawn(c->GetGameObject(), drawScratch);
+    hits.clear();
+    for (Graphic* g : drawScratch) {
         if (!g->RaycastTarget()) continue;
         const RectTransform* rect = g->GetRectTransform();
         if (rect && rect->ContainsScreenPoint(pixel)) hits.push_back(g);
     }
     std::reverse(hits.begin(), hits.end());
+}
+
+std::vector<Graphic*> UiSystem::GraphicsAt(Vec2 pixel) const {
+    std::vector<Graphic*> hits;
+    CollectGraphicsAt(pixel, hits);
     return hits;
 }
 
 Selectable* UiSystem::ControlAt(Vec2 pixel) const {
-    for (Graphic* g : GraphicsAt(pixel)) {
+    CollectGraphicsAt(pixel, hitScratch);
+    for (Graphic* g : hitScratch) {
         Selectable* control = OwningControl(*g);
         if (!control) return nullptr;                          // a plain graphic blocks
         if (!control->IsShown()) continue;                     // switched off: passes through

@@ -64,8 +64,13 @@ private:
     void AddCanvas(Canvas* canvas);
     void RemoveCanvas(Canvas* canvas);
     void SortCanvases(std::vector<Canvas*>& out) const;
+    void CollectGraphicsAt(Vec2 pixel, std::vector<Graphic*>& hits) const;
 
     std::vector<Canvas*> canvases;
+    /// Kept from press to press, so that finding a press's control allocates nothing.
+    mutable std::vector<Canvas*> canvasScratch;
+    mutable std::vector<Graphic*> drawScratch;
+    mutable std::vector<Graphic*> hitScratch;
     /// Kept from pass to pass, so a steady layout allocates nothing.
     std::vector<Canvas*> layoutOrder;
     bool layingOut = false;

@@ -6,6 +6,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderState.h"
 #include "platform/runtime/World.h"
 #include "platform/window/CanvasRenderer.h"
 #include "platform/window/Font.h"
@@ -63,6 +64,7 @@ void Renderer::Render(World& world, int width, int height) {
     using Clock = std::chrono::steady_clock;
     auto since = [](Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); };
     glViewport(0, 0, width, height);
+    RenderState::Of(world).WillDraw();  // what only shows is posed for this frame
     Camera* camera = Camera::Main(world);
     if (camera) {
         auto gather = Clock::now();

@@ -2,7 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <cmath>
 #include <filesystem>
+#include <initializer_list>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -44,6 +46,51 @@ TEST(ServiceRecorder, EachCallIsOneFlushedJsonLineWithServiceCallArgumentsAndGam
     lines = Lines(file);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1], R"({"service":"haptics","call":"Stop","args":{},"time":0.25})");
+}
+
+TEST(ServiceRecorder, AFlatRecordWritesTheSameLineAsTheTreeAndKeepsTheSameCall) {
+    engine::World world;
+    world.Tick(0.1);
+    using engine::FlatArg;
+    const std::string secret = engine::AccountSettings::AdSdkKey();
+    const std::string withSecret = "k=" + secret;
+    const std::string longText(engine::ServiceRecorder::kMaxArgTextBytes + 40, 'x');
+    struct Case {
+        const char* what;
+        std::initializer_list<FlatArg> flat;
+        engine::JsonValue tree;
+    };
+    const Case cases[] = {
+        {"no arguments", {}, engine::JsonValue::MakeObject()},
+        {"texts to escape", {FlatArg::Of("preset", "quote \" tab \t \xff")},
+         engine::CallArgs().Add("preset", "quote \" tab \t \xff").Take()},
+        {"reals of every shape",
+         {FlatArg::Of("a", 0.1), FlatArg::Of("b", -0.0), FlatArg::Of("c", 1e300), FlatArg::Of("d", std::nan(""))},
+         engine::CallArgs().Add("a", 0.1).Add("b", -0.0).Add("c", 1e300).Add("d", std::nan("")).Take()},
+        {"an account value, masked", {FlatArg::Of("key", withSecret)}, engine::CallArgs().Add("key", withSecret).Take()},
+        {"a long text, shortened", {FlatArg::Of("text", longText)}, engine::CallArgs().Add("text", longText).Take()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path file = TempFile("services.jsonl");
+        {
+            engine::ServiceRecorder recorder(file);
+            recorder.SetKeepCalls(true);
+            recorder.RecordFlat("haptics", "Play", c.flat);
+            recorder.Record("haptics", "Play", c.tree);
+            ASSERT_EQ(recorder.Calls().size(), 2u);
+            EXPECT_EQ(engine::ServiceRecorder::Line(recorder.Calls()[0]), engine::ServiceRecorder::Line(recorder.Calls()[1]));
+        }
+        {
+            engine::ServiceRecorder recorder(file);  // not kept: the flat line itself
+            recorder.RecordFlat("haptics", "Play", c.flat);
+        }
+        const std::vector<std::string> lines = Lines(file);
+        ASSERT_EQ(lines.size(), 3u);
+        EXPECT_EQ(lines[0], lines[1]);
+        EXPECT_EQ(lines[2], lines[1]);
+        EXPECT_EQ(lines[2].find(secret), std::string::npos);
+    }
 }
 
 TEST(ServiceRecorder, AppendsToWhatAnEarlierRunWrote) {
