@@ -123,7 +123,9 @@ TEST_F(VehicleShopTest, APurchaseThatCannotHappenChangesAndSavesNothing) {
         vehicleShop->SHOPOPEN();
         TapItem(c.item);
         vehicleShop->SelectedSkin(c.skin);
-        if (c.skin == 1) EXPECT_FALSE(VehiclePanel().buyButton->IsInteractable());
+        if (c.skin == 1) {
+            EXPECT_FALSE(VehiclePanel().buyButton->IsInteractable());
+        }
         const std::string before = Stored("VehicleData_Moto") + Stored("VehicleData_Boat") + Stored("data");
         const std::vector<bool> owned = vehicles[static_cast<size_t>(c.item)]->data.skinEnabled;
         saves = 0;

@@ -191,7 +191,9 @@ TEST(SpriteIcons, AnIconKeepsTheStripUnderItClearForACaption) {
         const float kept = 120 * std::min(clear, 0.9f);
         EXPECT_GE(low, 100 + kept - 0.5f) << "the icon stays above the strip";
         EXPECT_LE(high, 220.5f) << "and inside its button";
-        if (clear == 0.0f) EXPECT_LT(low, 100 + 0.3f * 120) << "without a strip it reaches down into a caption's place";
+        if (clear == 0.0f) {
+            EXPECT_LT(low, 100 + 0.3f * 120) << "without a strip it reaches down into a caption's place";
+        }
     }
 }
 
