@@ -18,6 +18,7 @@
 #include "scenes/DevToolBuilder.h"
 #include "scenes/RaceInterface.h"
 #include "scenes/RacerBuilder.h"
+#include "scenes/RacerShadow.h"
 #include "scenes/SceneAssets.h"
 #include "scenes/ShopBuilder.h"
 #include "scenes/SpectatorBuilder.h"
@@ -101,6 +102,7 @@ void BuildLevelScene(int level, GameManager& gm, const SceneAssets& sceneAssets,
     player->GetGameObject().AddComponent<VehicleController>()->vehicle = player;
     VehicleSystem* enemy =
         BuildRacer("Enemy", {track::kLaneOffset, rideHeight, track::kStartZ}, l->kinds, sceneAssets, assets);
+    AddRacerShadows(*track.environment, track.surface, {&player->GetTransform(), &enemy->GetTransform()}, sceneAssets);
     auto* opponent = enemy->GetGameObject().AddComponent<AIVehicleController>();
     opponent->vehicle = enemy;
     BuildTutorial(*l, track, opponent);

@@ -1,0 +1,90 @@
+#include "scenes/TrackScenery.h"
+
+#include <cmath>
+#include <vector>
+
+#include "content/Decorations.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "scenes/Landscape.h"
+#include "scenes/SceneAssets.h"
+#include "scenes/TrackBuilder.h"
+#include "scenes/VehicleModels.h"
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::PrimitiveMesh;
+using engine::Transform;
+using engine::Vec3;
+using namespace scenery;
+
+constexpr float kFloorThickness = 0.5f;  // as the lanes' floor tiles
+constexpr float kDeckDepth = 1.4f;
+constexpr float kPillarWidth = 1.6f;
+constexpr float kDecorationSpacing = 14.0f;
+constexpr float kDecorationSide = track::kLaneOffset + track::kLaneWidth / 2 + 2.0f;
+const Color kConcrete = Color::Bytes(150, 148, 142);
+const Color kDeckSide = Color::Bytes(112, 110, 106);
+
+void Slab(Transform& parent, const char* name, float x0, float x1, float z0, float z1, float top, float depth,
+          Color color, const SceneAssets& assets) {
+    GameObject* o = GameObject::Create(name, &parent);
+    o->GetTransform().SetLocalPosition({(x0 + x1) / 2, top - depth / 2, (z0 + z1) / 2});
+    o->GetTransform().SetLocalScale({x1 - x0, depth, z1 - z0});
+    o->AddComponent<engine::MeshRenderer>(PrimitiveMesh::Box, assets.Material(color));
+}
+
+void AddDecorations(Transform& parent, const TerrainContent& t, float z0, float z1, const SceneAssets& assets) {
+    std::vector<ModelPart> parts = DecorationParts(t.decoration);
+    if (parts.empty()) return;
+    // Fixed places, alternating sides, so every build of a level looks the same.
+    int index = 0;
+    for (float z = z0 + kDecorationSpacing / 2; z < z1; z += kDecorationSpacing, ++index) {
+        for (float side : {-1.0f, 1.0f}) {
+            const float x = side * (kDecorationSide + (index % 2) * 1.5f);
+            GameObject* piece = GameObject::Create(t.decoration, &parent);
+            piece->GetTransform().SetPosition({x, 0, z + side * 2.0f});
+            for (const ModelPart& p : parts) AddModelPart(piece->GetTransform(), p, t.decorationColor, t.decorationColor, assets);
+        }
+    }
+}
+
+void AddDeck(Transform& parent, const TerrainContent& t, float z0, float z1, bool oneFloor, const SceneAssets& assets) {
+    const float inner = track::kLaneOffset + track::kLaneWidth / 2;
+    const Color verge = VergeColor(t);
+    Slab(parent, "Verge", -kVergeOuter, -inner, z0, z1, 0, kFloorThickness, verge, assets);
+    Slab(parent, "Verge", inner, kVergeOuter, z0, z1, 0, kFloorThickness, verge, assets);
+    if (!oneFloor) {
+        const float gap = track::kLaneOffset - track::kLaneWidth / 2;
+        Slab(parent, "Median", -gap, gap, z0, z1, 0, kFloorThickness, verge, assets);
+    }
+    Slab(parent, "Deck", -kVergeOuter + 0.4f, kVergeOuter - 0.4f, z0, z1, -kFloorThickness, kDeckDepth, kDeckSide, assets);
+    // Pillars on a fixed pitch along the whole track, wherever there is deck to hold.
+    const float bottom = -kFloorThickness - kDeckDepth;
+    const float height = bottom - landscape::kGroundY;
+    for (float z = std::ceil((z0 + 2) / kPillarSpacing) * kPillarSpacing; z < z1 - 2; z += kPillarSpacing)
+        for (float x : {-kVergeOuter + 1.5f, 0.0f, kVergeOuter - 1.5f}) {
+            GameObject* pillar = GameObject::Create("Pillar", &parent);
+            pillar->GetTransform().SetLocalPosition({x, bottom - height / 2, z});
+            pillar->GetTransform().SetLocalScale({kPillarWidth, height, kPillarWidth});
+            pillar->AddComponent<engine::MeshRenderer>(PrimitiveMesh::Box, assets.Material(kConcrete));
+        }
+}
+
+}  // namespace
+
+Color VergeColor(const TerrainContent& t) {
+    if (t.vergeColor) return *t.vergeColor;
+    constexpr float kShade = 0.85f;
+    return {t.color.r * kShade, t.color.g * kShade, t.color.b * kShade, 1.0f};
+}
+
+void AddStretchScenery(Transform& environment, const TerrainContent& t, float z0, float z1, bool oneFloor,
+                       const SceneAssets& assets) {
+    GameObject* stretch = GameObject::Create("Stretch " + t.id, &environment);
+    if (t.floor) AddDeck(stretch->GetTransform(), t, z0, z1, oneFloor, assets);
+    AddDecorations(stretch->GetTransform(), t, z0, z1, assets);
+}
