@@ -130,6 +130,10 @@ struct TerrainContent {
     engine::Color decorationColor = engine::Color::White();
     /// The ground beside the lanes, under the decorations (none: the floor's colour, darker).
     std::optional<engine::Color> vergeColor;
+    /// What the floor shows to read as this terrain ("dashes", "waves", …; empty for nothing),
+    /// and its main colour (none: the dressing's own).
+    std::string dressing;
+    std::optional<engine::Color> dressingColor;
     /// The perfect-counter volume: where it starts and how long it is, as fractions of the length.
     float perfectStart = 0.0f;
     float perfectLength = 0.3f;

@@ -15,6 +15,7 @@
 #include "platform/ui/Text3D.h"
 #include "scenes/Landscape.h"
 #include "scenes/SceneAssets.h"
+#include "scenes/TerrainDressing.h"
 #include "scenes/TrackScenery.h"
 #include "scenes/TrackZones.h"
 #include "scenes/VehicleModels.h"
@@ -35,6 +36,11 @@ std::vector<PlatformData> Rows(const TerrainContent& t) {
     rows.reserve(t.speeds.size());
     for (const SpeedRow& r : t.speeds) rows.push_back({std::string(ToString(r.kind)), r.kind, r.speed});
     return rows;
+}
+
+/// The same dressing in the same places on every build of a level, different for each stretch.
+uint64_t DressingSeed(float z, float x) {
+    return static_cast<uint64_t>(std::lround(z * 8.0f)) * 1000003u + static_cast<uint64_t>(std::lround(x * 8.0f + 1000));
 }
 
 /// A floor tile that only shows (the ground colliders run on across platforms of one height, so
@@ -187,6 +193,9 @@ BuiltTrack BuildTrack(const LevelContent& level, const SceneAssets& assets) {
     built.start = AddPlatform(startParent->GetTransform(), "Start Platform", PlatfromType::Start, startTerrain,
                               level.startKind, {0, 0, kStartLength / 2}, bothLanes, kStartLength, kStartVolumeEnd, assets);
     AddStretchScenery(environment->GetTransform(), startTerrain, 0, kStartLength, true, assets);
+    for (float lane : {-kLaneOffset, kLaneOffset})
+        AddDressing(built.start->GetTransform(), startTerrain, DressingPlace::Lane, lane, kLaneWidth, kStartLength,
+                    DressingSeed(0, lane), assets);
     const float laneEdge = kLaneOffset + kLaneWidth / 2;
     built.surface.Add({-laneEdge, laneEdge, 0, kStartLength, 0, 0});
 
@@ -208,6 +217,10 @@ BuiltTrack BuildTrack(const LevelContent& level, const SceneAssets& assets) {
         built.enemy.push_back(AddPlatform(enemyParent->GetTransform(), "Platform E" + suffix, PlatfromType::Road, t,
                                           t.optimalKind, {kLaneOffset, 0, centre}, kLaneWidth, length, length, assets));
         AddTerrainZones(built.enemy.back()->GetGameObject(), t, kLaneWidth, length, nullptr, pool, 1.0f, assets);
+        AddDressing(built.player.back()->GetTransform(), t, DressingPlace::Lane, 0, kLaneWidth, length,
+                    DressingSeed(z, -kLaneOffset), assets);
+        AddDressing(built.enemy.back()->GetTransform(), t, DressingPlace::Lane, 0, kLaneWidth, length,
+                    DressingSeed(z, kLaneOffset), assets);
         AddStretchScenery(environment->GetTransform(), t, z, z + length, false, assets);
         if (t.floor)
             for (float lane : {-kLaneOffset, kLaneOffset})
@@ -244,6 +257,9 @@ BuiltTrack BuildTrack(const LevelContent& level, const SceneAssets& assets) {
                                VehicleType::Null, {0, 0, z + kFinishLength / 2}, bothLanes, kFinishLength,
                                kFinishLength, assets);
     AddStretchScenery(environment->GetTransform(), finish, z, z + kFinishLength + kRunOut, true, assets);
+    for (float lane : {-kLaneOffset, kLaneOffset})
+        AddDressing(built.finish->GetTransform(), finish, DressingPlace::Lane, lane, kLaneWidth, kFinishLength,
+                    DressingSeed(z, lane), assets);
     AddBonusRoad(finishParent->GetTransform(), z, assets);
     // The road the racers roll on after the finish shows as the finish's own floor.
     GameObject* runOut = GameObject::Create("Run-out", &finishParent->GetTransform());

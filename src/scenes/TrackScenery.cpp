@@ -9,6 +9,7 @@
 #include "platform/scene/Transform.h"
 #include "scenes/Landscape.h"
 #include "scenes/SceneAssets.h"
+#include "scenes/TerrainDressing.h"
 #include "scenes/TrackBuilder.h"
 #include "scenes/VehicleModels.h"
 
@@ -86,5 +87,12 @@ void AddStretchScenery(Transform& environment, const TerrainContent& t, float z0
                        const SceneAssets& assets) {
     GameObject* stretch = GameObject::Create("Stretch " + t.id, &environment);
     if (t.floor) AddDeck(stretch->GetTransform(), t, z0, z1, oneFloor, assets);
+    // The terrain's own dressing on the verges too (waves, stones, drifts, clouds over a gap).
+    GameObject* middle = GameObject::Create("Verges", &stretch->GetTransform());
+    middle->GetTransform().SetLocalPosition({0, 0, (z0 + z1) / 2});
+    const float inner = track::kLaneOffset + track::kLaneWidth / 2;
+    for (float side : {-1.0f, 1.0f})
+        AddDressing(middle->GetTransform(), t, DressingPlace::Verge, side * (inner + kVergeOuter) / 2, kVergeOuter - inner,
+                    z1 - z0, static_cast<uint64_t>(std::lround(z0 * 8.0f)) * 7919u + (side > 0 ? 1u : 2u), assets);
     AddDecorations(stretch->GetTransform(), t, z0, z1, assets);
 }
