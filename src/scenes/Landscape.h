@@ -19,8 +19,8 @@ inline constexpr float kTrackClearance = 18.0f;
 }  // namespace landscape
 
 /// Builds "Landscape" under `environment` for a track from z = 0 to `trackEnd`: a ground plane
-/// to the fog, patches of fields, hills, woods, clouds drifting under the road and a ring of
-/// mountains fading into the horizon. Drawn only: no colliders, nothing the race reads. Places
+/// to the fog (it fades into the horizon before it ends), patches of fields, hills, woods and
+/// clouds drifting under the road. Drawn only: no colliders, nothing the race reads. Places
 /// come from a generator of its own seeded with `seed` (the level), never the game's stream, so
 /// every build of a level looks the same and building it draws nothing from the race.
 void BuildLandscape(engine::Transform& environment, float trackEnd, uint64_t seed, const SceneAssets& assets);

@@ -15,7 +15,7 @@ namespace {
 constexpr float kWidth = 2.0f;
 constexpr float kLength = 3.2f;
 /// Rings from the outside in, as fractions of the outer size.
-constexpr std::array<float, 3> kRingSizes{1.0f, 0.78f, 0.56f};
+constexpr std::array<float, 2> kRingSizes{1.0f, 0.66f};
 /// A racer sunk this far under the floor (into water) casts nothing on it.
 constexpr float kSunk = 0.3f;
 /// Tops up to this far over the racer's underside still count as under it (a racer dipping into

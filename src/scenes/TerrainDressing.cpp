@@ -66,7 +66,7 @@ void Dashes(Dresser& d) {
 }
 
 void Stones(Dresser& d, DressingPlace place) {
-    const float every = place == DressingPlace::Lane ? 5.0f : 8.0f;
+    const float every = place == DressingPlace::Lane ? 6.0f : 10.0f;
     for (float z = d.Back() + 1; z < d.Front() - 1; z += every) {
         const float size = d.Range(0.25f, place == DressingPlace::Lane ? 0.6f : 1.2f);
         d.Mound(d.Edge(size / 2), z + d.Range(-1, 1), {size, size * 0.6f, size * d.Range(0.7f, 1.2f)},
@@ -76,7 +76,7 @@ void Stones(Dresser& d, DressingPlace place) {
 
 void Waves(Dresser& d) {
     // Foam crests across the water, shorter and scattered so they read as a moving surface.
-    for (float z = d.Back() + 1.5f; z < d.Front() - 1; z += 2.6f) {
+    for (float z = d.Back() + 1.5f; z < d.Front() - 1; z += d.width > 5 ? 5.0f : 3.2f) {
         const float span = d.Range(0.8f, 1.8f);
         const float at = d.Range(d.Left() + span / 2, d.Right() - span / 2);
         d.Piece(PrimitiveMesh::Box, {at, kMark / 2, z + d.Range(-0.8f, 0.8f)}, {span, kMark, 0.18f}, d.color, d.Range(-12, 12));
@@ -87,7 +87,7 @@ void Clouds(Dresser& d, DressingPlace place) {
     // Under the gap, between the road's height and the fail area, so the drop reads through them;
     // beside the lanes lower still, clear of the race camera's foreground.
     const float top = place == DressingPlace::Lane ? -3.5f : -6.5f;
-    for (float z = d.Back() + 3; z < d.Front() - 2; z += 9) {
+    for (float z = d.Back() + 3; z < d.Front() - 2; z += place == DressingPlace::Lane ? 11.0f : 14.0f) {
         const Vec3 at{d.x + d.Range(-d.width / 2, d.width / 2), d.Range(top - 3.5f, top), z + d.Range(-2, 2)};
         const float size = d.Range(1.6f, 2.8f);
         d.Piece(PrimitiveMesh::Sphere, at, {size * 1.7f, size * 0.6f, size}, d.color);
@@ -122,7 +122,7 @@ void Furrows(Dresser& d) {
 }
 
 void Drifts(Dresser& d, DressingPlace place) {
-    const float every = place == DressingPlace::Lane ? 5.0f : 7.0f;
+    const float every = place == DressingPlace::Lane ? 7.0f : 10.0f;
     for (float z = d.Back() + 2; z < d.Front() - 1.5f; z += every) {
         // On a lane only low ones along its very edges, clear of the racers.
         const float size = place == DressingPlace::Lane ? d.Range(0.5f, 0.8f) : d.Range(0.9f, 2.4f);
@@ -194,7 +194,9 @@ void AddDressing(Transform& parent, const TerrainContent& t, DressingPlace place
                  uint64_t seed, const SceneAssets& assets) {
     const std::string& name = t.dressing;
     if (name.empty()) return;
-    const bool onVerges = name == "waves" || name == "stones" || name == "drifts" || name == "ripples" || name == "clouds";
+    // Only water and the sky's clouds spread over the verges: every piece there is seen near the
+    // camera, where the software rasteriser pays most for it.
+    const bool onVerges = name == "waves" || name == "clouds";
     if (place == DressingPlace::Verge && !onVerges) return;
     Dresser d{parent, assets, x, width, length, t.dressingColor.value_or(DefaultColor(name, t)), engine::Xoshiro256(seed)};
     if (name == "dashes") Dashes(d);

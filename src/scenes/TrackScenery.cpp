@@ -23,12 +23,10 @@ using engine::Vec3;
 using namespace scenery;
 
 constexpr float kFloorThickness = 0.5f;  // as the lanes' floor tiles
-constexpr float kDeckDepth = 1.4f;
 constexpr float kPillarWidth = 1.6f;
 constexpr float kDecorationSpacing = 14.0f;
 constexpr float kDecorationSide = track::kLaneOffset + track::kLaneWidth / 2 + 2.0f;
 const Color kConcrete = Color::Bytes(150, 148, 142);
-const Color kDeckSide = Color::Bytes(112, 110, 106);
 
 void Slab(Transform& parent, const char* name, float x0, float x1, float z0, float z1, float top, float depth,
           Color color, const SceneAssets& assets) {
@@ -62,12 +60,12 @@ void AddDeck(Transform& parent, const TerrainContent& t, float z0, float z1, boo
         const float gap = track::kLaneOffset - track::kLaneWidth / 2;
         Slab(parent, "Median", -gap, gap, z0, z1, 0, kFloorThickness, verge, assets);
     }
-    Slab(parent, "Deck", -kVergeOuter + 0.4f, kVergeOuter - 0.4f, z0, z1, -kFloorThickness, kDeckDepth, kDeckSide, assets);
-    // Pillars on a fixed pitch along the whole track, wherever there is deck to hold.
-    const float bottom = -kFloorThickness - kDeckDepth;
+    // Pillars on a fixed pitch along the whole track, wherever there is deck to hold. (No girder
+    // under the verges: the software rasteriser would pay for all of its hidden top.)
+    const float bottom = -kFloorThickness;
     const float height = bottom - landscape::kGroundY;
     for (float z = std::ceil((z0 + 2) / kPillarSpacing) * kPillarSpacing; z < z1 - 2; z += kPillarSpacing)
-        for (float x : {-kVergeOuter + 1.5f, 0.0f, kVergeOuter - 1.5f}) {
+        for (float x : {-kVergeOuter + 1.5f, kVergeOuter - 1.5f}) {
             GameObject* pillar = GameObject::Create("Pillar", &parent);
             pillar->GetTransform().SetLocalPosition({x, bottom - height / 2, z});
             pillar->GetTransform().SetLocalScale({kPillarWidth, height, kPillarWidth});

@@ -15,7 +15,7 @@ namespace scenery {
 /// past the crowd's stands.
 inline constexpr float kVergeOuter = 12.5f;
 /// Between two pillars of one row along the track, units.
-inline constexpr float kPillarSpacing = 30.0f;
+inline constexpr float kPillarSpacing = 40.0f;
 }  // namespace scenery
 
 /// The ground beside the lanes where `t` has a floor: its verge colour, or the floor's own a
