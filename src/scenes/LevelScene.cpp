@@ -102,7 +102,9 @@ void BuildLevelScene(int level, GameManager& gm, const SceneAssets& sceneAssets,
     player->GetGameObject().AddComponent<VehicleController>()->vehicle = player;
     VehicleSystem* enemy =
         BuildRacer("Enemy", {track::kLaneOffset, rideHeight, track::kStartZ}, l->kinds, sceneAssets, assets);
-    AddRacerShadows(*track.environment, track.surface, {&player->GetTransform(), &enemy->GetTransform()}, sceneAssets);
+    AddRacerShadows(*track.environment, track.surface,
+                    {{&player->GetTransform(), player->parentVehicles.Get()}, {&enemy->GetTransform(), enemy->parentVehicles.Get()}},
+                    sceneAssets);
     auto* opponent = enemy->GetGameObject().AddComponent<AIVehicleController>();
     opponent->vehicle = enemy;
     BuildTutorial(*l, track, opponent);

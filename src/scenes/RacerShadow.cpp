@@ -8,6 +8,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "scenes/SceneAssets.h"
+#include "vehicles/VehicleObject.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ void RacerShadow::OnAfterFrame() {
     engine::Transform* body = racer.Get();
     std::optional<float> top;
     engine::Vec3 at;
-    if (body && body->GetGameObject().ActiveInHierarchy()) {
+    if (body && body->GetGameObject().ActiveInHierarchy() && ShowsAModel()) {
         at = body->Position();
         top = surface.TopBelow({at.x, at.y - kRideHeight, at.z}, kReach);
     }
@@ -54,13 +55,28 @@ void RacerShadow::OnAfterFrame() {
         if (engine::MeshRenderer* r = ring.Get()) r->GetMaterial().SetColor({0, 0, 0, share});
 }
 
-void AddRacerShadows(engine::Transform& parent, const TrackSurface& surface,
-                     const std::vector<engine::Transform*>& racers, const SceneAssets& assets) {
+bool RacerShadow::ShowsAModel() const {
+    const engine::Transform* node = models.Get();
+    if (!node) return true;
+    // A racer's models are all built and active; only the shown kind's mesh is.
+    for (size_t i = 0; i < node->ChildCount(); ++i) {
+        const engine::GameObject& model = node->GetChild(i)->GetGameObject();
+        const VehicleObject* vehicle = model.GetComponent<VehicleObject>();
+        const engine::Transform* mesh = vehicle ? vehicle->mesh.Get() : nullptr;
+        if (model.ActiveInHierarchy() && (!vehicle || (mesh && mesh->GetGameObject().ActiveInHierarchy()))) return true;
+    }
+    return false;
+}
+
+void AddRacerShadows(engine::Transform& parent, const TrackSurface& surface, const std::vector<ShadowCaster>& racers,
+                     const SceneAssets& assets) {
     engine::GameObject* shadows = engine::GameObject::Create("Shadows", &parent);
-    for (engine::Transform* racer : racers) {
+    for (const ShadowCaster& caster : racers) {
+        engine::Transform* racer = caster.racer;
         engine::GameObject* o = engine::GameObject::Create("Shadow " + racer->GetGameObject().Name(), &shadows->GetTransform());
         auto* shadow = o->AddComponent<RacerShadow>();
         shadow->racer = racer;
+        if (caster.models) shadow->models = caster.models;
         shadow->surface = surface;
         engine::GameObject* blob = engine::GameObject::Create("Blob", &o->GetTransform());
         shadow->blob = &blob->GetTransform();

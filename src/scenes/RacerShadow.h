@@ -39,6 +39,10 @@ public:
     static constexpr float kBodyMiddle = 0.4f;
 
     engine::Ref<engine::Transform> racer;
+    /// The node of the racer's models: while it lives, the shadow shows only while one of them
+    /// shows (a model with a VehicleObject shows while its mesh is active; before the level
+    /// starts a racer shows none).
+    engine::Ref<engine::Transform> models;
     TrackSurface surface;
     /// Node of the blob's rings: moved and shown by this behaviour.
     engine::Ref<engine::Transform> blob;
@@ -49,9 +53,18 @@ public:
 
     /// How dark the middle is at `height` over the floor (0 once faded out or below the floor).
     static float DarknessAt(float height);
+
+private:
+    bool ShowsAModel() const;
+};
+
+/// A racer's node, and the node of its models (null: it always shows).
+struct ShadowCaster {
+    engine::Transform* racer = nullptr;
+    engine::Transform* models = nullptr;
 };
 
 /// A RacerShadow for each racer, on "Shadows" under `parent` (the scenery), finding the floor in
 /// `surface`.
-void AddRacerShadows(engine::Transform& parent, const TrackSurface& surface,
-                     const std::vector<engine::Transform*>& racers, const SceneAssets& assets);
+void AddRacerShadows(engine::Transform& parent, const TrackSurface& surface, const std::vector<ShadowCaster>& racers,
+                     const SceneAssets& assets);

@@ -58,12 +58,16 @@ struct ShadowScene : ::testing::Test {
     Content content;
     SceneAssets assets{content};
     engine::GameObject* racer = nullptr;
+    engine::GameObject* models = nullptr;
+    engine::GameObject* model = nullptr;
     RacerShadow* shadow = nullptr;
 
     void SetUp() override {
         racer = engine::GameObject::Create("Player");
+        models = engine::GameObject::Create("Vehicles", &racer->GetTransform());
+        model = engine::GameObject::Create("Motorcycle", &models->GetTransform());
         engine::GameObject* scenery = engine::GameObject::Create("Environment");
-        AddRacerShadows(scenery->GetTransform(), SampleTrack(), {&racer->GetTransform()}, assets);
+        AddRacerShadows(scenery->GetTransform(), SampleTrack(), {{&racer->GetTransform(), &models->GetTransform()}}, assets);
         shadow = world.FindFirst<RacerShadow>();
         ASSERT_NE(shadow, nullptr);
     }
@@ -106,7 +110,7 @@ TEST_F(ShadowScene, LiesOnTheFloorUnderTheRacerFadingAndGrowingWithItsHeight) {
     EXPECT_FALSE(Shown()) << "too high to cast one";
 }
 
-TEST_F(ShadowScene, FollowsTheRampAndIsGoneOverAGapUnderTheSurfaceOrWhileTheRacerIsHidden) {
+TEST_F(ShadowScene, FollowsTheRampAndIsGoneOverAGapUnderTheSurfaceOrWhileTheRacerOrItsModelIsHidden) {
     Place({0, RacerShadow::kRideHeight + 0.5f, 113});
     ASSERT_TRUE(Shown());
     EXPECT_NEAR(shadow->blob->Position().y, 0.5f + RacerShadow::kLift, 1e-4f) << "on the ramp's slope";
@@ -125,6 +129,10 @@ TEST_F(ShadowScene, FollowsTheRampAndIsGoneOverAGapUnderTheSurfaceOrWhileTheRace
     racer->SetActive(true);
     world.Tick(1.0 / 60);
     EXPECT_TRUE(Shown());
+
+    model->SetActive(false);
+    world.Tick(1.0 / 60);
+    EXPECT_FALSE(Shown()) << "no model shows (the start screen, before a kind is chosen)";
 }
 
 }  // namespace
