@@ -53,5 +53,6 @@ struct BuiltTrack {
 /// Builds, in the current world, the object "Platforms" with the start platform, both lanes'
 /// platforms (one per entry of the level, the same terrain and zones in both lanes), the level's
 /// hazards, the finish, the ground colliders under them and the level's effect pool ("Effects"),
-/// and "Environment" with the terrains' scenery beside the lanes.
+/// each terrain's dressing on its floors, and "Environment" with the scenery: the verges and their
+/// decorations, the pillars and the country far below (TrackScenery.h, Landscape.h), drawn only.
 BuiltTrack BuildTrack(const LevelContent& level, const SceneAssets& assets);
