@@ -129,11 +129,11 @@ void AddCloud(Transform& parent, Vec3 at, float size, Draws& draw, const SceneAs
 void AddClouds(Transform& root, float z0, float z1, Draws& draw, const SceneAssets& assets) {
     GameObject* clouds = GameObject::Create("Clouds", &root);
     // Under the road, between it and the ground: the drop reads through them.
-    for (float z = z0; z < z1; z += 48)
+    for (float z = z0; z < z1; z += 64)
         AddCloud(clouds->GetTransform(), {draw.Side(8, 160), draw.Range(-27, -19), z + draw.Range(-12, 12)},
                  draw.Range(6, 12), draw, assets);
     // High and far ahead, over the horizon.
-    for (float z = z0 + 120; z < z1 + 200; z += 90)
+    for (float z = z0 + 120; z < z1 + 200; z += 130)
         AddCloud(clouds->GetTransform(), {draw.Range(-260, 60), draw.Range(40, 70), z + draw.Range(-30, 30)},
                  draw.Range(18, 30), draw, assets);
 }

@@ -66,7 +66,7 @@ void Dashes(Dresser& d) {
 }
 
 void Stones(Dresser& d, DressingPlace place) {
-    const float every = place == DressingPlace::Lane ? 6.0f : 10.0f;
+    const float every = place == DressingPlace::Lane ? 8.0f : 10.0f;
     for (float z = d.Back() + 1; z < d.Front() - 1; z += every) {
         const float size = d.Range(0.25f, place == DressingPlace::Lane ? 0.6f : 1.2f);
         d.Mound(d.Edge(size / 2), z + d.Range(-1, 1), {size, size * 0.6f, size * d.Range(0.7f, 1.2f)},
@@ -106,7 +106,7 @@ void Ripples(Dresser& d, DressingPlace place) {
 }
 
 void Kerbs(Dresser& d) {
-    constexpr float kBlock = 1.5f, kWide = 0.35f;
+    constexpr float kBlock = 2.0f, kWide = 0.35f;
     for (float side : {d.Left() + kWide / 2, d.Right() - kWide / 2}) {
         d.Mark(side - kWide / 2, side + kWide / 2, d.Back(), d.Front(), Color::White(), 0.04f);
         for (float z = d.Back(); z + kBlock <= d.Front(); z += 2 * kBlock)
@@ -122,7 +122,7 @@ void Furrows(Dresser& d) {
 }
 
 void Drifts(Dresser& d, DressingPlace place) {
-    const float every = place == DressingPlace::Lane ? 7.0f : 10.0f;
+    const float every = place == DressingPlace::Lane ? 9.0f : 10.0f;
     for (float z = d.Back() + 2; z < d.Front() - 1.5f; z += every) {
         // On a lane only low ones along its very edges, clear of the racers.
         const float size = place == DressingPlace::Lane ? d.Range(0.5f, 0.8f) : d.Range(0.9f, 2.4f);
@@ -140,7 +140,7 @@ void Rails(Dresser& d, bool sleepers) {
     constexpr float kGauge = 1.1f, kRail = 0.1f;
     const Color steel = Color::Bytes(190, 194, 200);
     if (sleepers)
-        for (float z = d.Back() + 0.4f; z < d.Front(); z += 1.4f) d.Mark(d.x - 0.9f, d.x + 0.9f, z, z + 0.35f, d.color, 0.03f);
+        for (float z = d.Back() + 0.4f; z < d.Front(); z += 1.8f) d.Mark(d.x - 0.9f, d.x + 0.9f, z, z + 0.35f, d.color, 0.03f);
     else
         for (float side : {-kGauge / 2, kGauge / 2}) {
             const float at = d.x + side;

@@ -23,7 +23,7 @@ using engine::Vec3;
 using namespace scenery;
 
 constexpr float kFloorThickness = 0.5f;  // as the lanes' floor tiles
-constexpr float kPillarWidth = 1.6f;
+constexpr float kPillarWidth = 1.2f;
 constexpr float kDecorationSpacing = 14.0f;
 constexpr float kDecorationSide = track::kLaneOffset + track::kLaneWidth / 2 + 2.0f;
 const Color kConcrete = Color::Bytes(150, 148, 142);
