@@ -146,6 +146,12 @@ struct TerrainContent {
     /// Scenery scattered beside the lanes, reading as the terrain ("rock", "tree", "cone", …).
     std::string decoration;
     engine::Color decorationColor = engine::Color::White();
+    /// The ground beside the lanes, under the decorations (none: the floor's colour, darker).
+    std::optional<engine::Color> vergeColor;
+    /// What the floor shows to read as this terrain ("dashes", "waves", …; empty for nothing),
+    /// and its main colour (none: the dressing's own).
+    std::string dressing;
+    std::optional<engine::Color> dressingColor;
     /// The perfect-counter volume: where it starts and how long it is, as fractions of the length.
     float perfectStart = 0.0f;
     float perfectLength = 0.3f;

@@ -31,8 +31,11 @@ std::vector<ModelPart> DecorationParts(std::string_view name) {
         return {Part("Trunk", M::Cylinder, {0, 0.8f, 0}, {0.3f, 1.6f, 0.3f}, false, kBark),
                 Part("Crown", M::Sphere, {0, 2.0f, 0}, {1.6f, 1.6f, 1.6f})};
     if (name == "pine")
-        return {Part("Trunk", M::Cylinder, {0, 0.5f, 0}, {0.25f, 1.0f, 0.25f}, false, kBark),
-                Part("Needles", M::Capsule, {0, 1.9f, 0}, {1.0f, 2.2f, 1.0f})};
+        // Tiers narrowing upwards, so it reads as a fir and not as a post.
+        return {Part("Trunk", M::Cylinder, {0, 0.4f, 0}, {0.25f, 0.8f, 0.25f}, false, kBark),
+                Part("Needles", M::Sphere, {0, 1.3f, 0}, {1.5f, 1.1f, 1.5f}),
+                Part("Needles", M::Sphere, {0, 2.1f, 0}, {1.05f, 1.0f, 1.05f}),
+                Part("Needles", M::Sphere, {0, 2.8f, 0}, {0.6f, 0.9f, 0.6f})};
     if (name == "cone") return {Part("Cone", M::Cylinder, {0, 0.35f, 0}, {0.35f, 0.7f, 0.35f})};
     if (name == "cloud")
         return {Part("Puff", M::Sphere, {0, -0.6f, 0}, {2.2f, 1.0f, 1.6f}),

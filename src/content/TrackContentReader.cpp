@@ -3,6 +3,7 @@
 #include "content/ContentLimits.h"
 #include "content/ContentParsers.h"
 #include "content/Decorations.h"
+#include "content/Dressings.h"
 #include "platform/render/Effect.h"
 
 using engine::JsonValue;
@@ -136,7 +137,8 @@ void ReadTerrain(const JsonValue& v, const std::string& at, ContentReader& in, T
     }
     if (const JsonValue* look = in.Object(v, "look", at, true)) {
         const std::string lp = ContentReader::Join(at, "look");
-        in.OnlyKnown(*look, lp, {"color", "floor", "floorTop", "decoration", "decorationColor"});
+        in.OnlyKnown(*look, lp, {"color", "floor", "floorTop", "decoration", "decorationColor", "verge", "dressing",
+                                  "dressingColor"});
         in.Colour(*look, "color", lp, t.color, true);
         in.Bool(*look, "floor", lp, t.floor, false);
         in.Float(*look, "floorTop", lp, t.floorTop, false, -kMaxDepth, 5.0f);
@@ -145,6 +147,16 @@ void ReadTerrain(const JsonValue& v, const std::string& at, ContentReader& in, T
             in.Error(ContentReader::Join(lp, "decoration"), "a decoration (" + std::string(DecorationNames()) + ")",
                      "\"" + t.decoration + "\"");
         in.Colour(*look, "decorationColor", lp, t.decorationColor, false);
+        engine::Color verge;
+        if (const JsonValue* v = in.Member(*look, "verge", lp, false); v && in.AsColour(*v, ContentReader::Join(lp, "verge"), verge))
+            t.vergeColor = verge;
+        if (in.String(*look, "dressing", lp, t.dressing, false) && !t.dressing.empty() && !IsDressing(t.dressing))
+            in.Error(ContentReader::Join(lp, "dressing"), "a dressing (" + std::string(DressingNames()) + ")",
+                     "\"" + t.dressing + "\"");
+        engine::Color dressing;
+        if (const JsonValue* v = in.Member(*look, "dressingColor", lp, false);
+            v && in.AsColour(*v, ContentReader::Join(lp, "dressingColor"), dressing))
+            t.dressingColor = dressing;
     }
     if (const JsonValue* counter = in.Object(v, "perfectCounter", at, true)) {
         const std::string cp = ContentReader::Join(at, "perfectCounter");

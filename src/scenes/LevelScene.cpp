@@ -21,6 +21,7 @@
 #include "scenes/DevToolBuilder.h"
 #include "scenes/RaceInterface.h"
 #include "scenes/RacerBuilder.h"
+#include "scenes/RacerShadow.h"
 #include "scenes/SceneAssets.h"
 #include "scenes/ShopBuilder.h"
 #include "scenes/SpectatorBuilder.h"
@@ -108,6 +109,9 @@ void BuildLevelScene(int level, GameManager& gm, const SceneAssets& sceneAssets,
         obstacle->GetGameObject().AddComponent<OccluderFade>()->target = &player->GetTransform();
     VehicleSystem* enemy =
         BuildRacer("Enemy", {track::kLaneOffset, rideHeight, track::kStartZ}, l->kinds, sceneAssets, assets);
+    AddRacerShadows(*track.environment, track.surface,
+                    {{&player->GetTransform(), player->parentVehicles.Get()}, {&enemy->GetTransform(), enemy->parentVehicles.Get()}},
+                    sceneAssets);
     auto* opponent = enemy->GetGameObject().AddComponent<AIVehicleController>();
     opponent->vehicle = enemy;
     // Its lane lies between the camera and the player's: fallen behind, it would fill the foreground.

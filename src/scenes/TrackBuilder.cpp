@@ -6,7 +6,6 @@
 #include "bonus/PerfectCounter.h"
 #include "bonus/PerfectPlatform.h"
 #include "bonus/PerfectPlatfromObject.h"
-#include "content/Decorations.h"
 #include "platform/math/Scalar.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Effect.h"
@@ -14,7 +13,10 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Text3D.h"
+#include "scenes/Landscape.h"
 #include "scenes/SceneAssets.h"
+#include "scenes/TerrainDressing.h"
+#include "scenes/TrackScenery.h"
 #include "scenes/TrackZones.h"
 #include "scenes/VehicleModels.h"
 #include "track/Platform.h"
@@ -28,8 +30,6 @@ using engine::Vec3;
 using namespace track;
 
 constexpr float kFloorThickness = 0.5f;
-constexpr float kDecorationSpacing = 14.0f;
-constexpr float kDecorationSide = kLaneOffset + kLaneWidth / 2 + 2.0f;
 /// Points: "PERFECT X12" lying along a segment fills about nine tenths of its length.
 constexpr float kBonusLabelSize = 12.0f;
 
@@ -38,6 +38,11 @@ std::vector<PlatformData> Rows(const TerrainContent& t) {
     rows.reserve(t.speeds.size());
     for (const SpeedRow& r : t.speeds) rows.push_back({std::string(ToString(r.kind)), r.kind, r.speed});
     return rows;
+}
+
+/// The same dressing in the same places on every build of a level, different for each stretch.
+uint64_t DressingSeed(float z, float x) {
+    return static_cast<uint64_t>(std::lround(z * 8.0f)) * 1000003u + static_cast<uint64_t>(std::lround(x * 8.0f + 1000));
 }
 
 /// A floor tile that only shows (the ground colliders run on across platforms of one height, so
@@ -173,21 +178,6 @@ void AddLaneGround(Transform& parent, const std::string& name, float x, const st
     }
 }
 
-void AddScenery(Transform& environment, const TerrainContent& t, float z0, float z1, const SceneAssets& assets) {
-    std::vector<ModelPart> parts = DecorationParts(t.decoration);
-    if (parts.empty()) return;
-    // Fixed places, alternating sides, so every build of a level looks the same.
-    int index = 0;
-    for (float z = z0 + kDecorationSpacing / 2; z < z1; z += kDecorationSpacing, ++index) {
-        for (float side : {-1.0f, 1.0f}) {
-            const float x = side * (kDecorationSide + (index % 2) * 1.5f);
-            GameObject* piece = GameObject::Create(t.decoration, &environment);
-            piece->GetTransform().SetPosition({x, 0, z + side * 2.0f});
-            for (const ModelPart& p : parts) AddModelPart(piece->GetTransform(), p, t.decorationColor, t.decorationColor, assets);
-        }
-    }
-}
-
 }  // namespace
 
 BuiltTrack BuildTrack(const LevelContent& level, const SceneAssets& assets) {
@@ -205,7 +195,12 @@ BuiltTrack BuildTrack(const LevelContent& level, const SceneAssets& assets) {
     const TerrainContent& startTerrain = *content.TerrainFor(level.startKind);
     built.start = AddPlatform(startParent->GetTransform(), "Start Platform", PlatfromType::Start, startTerrain,
                               level.startKind, {0, 0, kStartLength / 2}, bothLanes, kStartLength, kStartVolumeEnd, assets);
-    AddScenery(environment->GetTransform(), startTerrain, 0, kStartLength, assets);
+    AddStretchScenery(environment->GetTransform(), startTerrain, 0, kStartLength, true, assets);
+    for (float lane : {-kLaneOffset, kLaneOffset})
+        AddDressing(built.start->GetTransform(), startTerrain, DressingPlace::Lane, lane, kLaneWidth, kStartLength,
+                    DressingSeed(0, lane), assets);
+    const float laneEdge = kLaneOffset + kLaneWidth / 2;
+    built.surface.Add({-laneEdge, laneEdge, 0, kStartLength, 0, 0});
 
     // One pool for the level's splashes and sparks.
     EffectPool* pool = AddEffectPool(root->GetTransform());
@@ -225,7 +220,14 @@ BuiltTrack BuildTrack(const LevelContent& level, const SceneAssets& assets) {
         built.enemy.push_back(AddPlatform(enemyParent->GetTransform(), "Platform E" + suffix, PlatfromType::Road, t,
                                           t.optimalKind, {kLaneOffset, 0, centre}, kLaneWidth, length, length, assets));
         AddTerrainZones(built.enemy.back()->GetGameObject(), t, kLaneWidth, length, nullptr, pool, 1.0f, assets);
-        AddScenery(environment->GetTransform(), t, z, z + length, assets);
+        AddDressing(built.player.back()->GetTransform(), t, DressingPlace::Lane, 0, kLaneWidth, length,
+                    DressingSeed(z, -kLaneOffset), assets);
+        AddDressing(built.enemy.back()->GetTransform(), t, DressingPlace::Lane, 0, kLaneWidth, length,
+                    DressingSeed(z, kLaneOffset), assets);
+        AddStretchScenery(environment->GetTransform(), t, z, z + length, false, assets);
+        if (t.floor)
+            for (float lane : {-kLaneOffset, kLaneOffset})
+                built.surface.Add({lane - kLaneWidth / 2, lane + kLaneWidth / 2, z, z + length, 0, 0});
         ground.push_back({z, z + length, t.floor, t.floorTop});
         platformStart.push_back(z);
         z += length;
@@ -246,6 +248,9 @@ BuiltTrack BuildTrack(const LevelContent& level, const SceneAssets& assets) {
         } else {
             const VehicleType kind = h.kind != VehicleType::Null ? h.kind : platform.optimalType;
             AddFlipRamp(hazards->GetTransform(), h, kind, bothLanes, platformStart[i], length, t.color, assets);
+            // The slope's top face passes through the road at `rampLength` before the lip.
+            const float lip = platformStart[i] + h.at * length;
+            built.surface.Add({-laneEdge, laneEdge, lip - h.rampLength, lip, 0, h.height});
         }
     }
 
@@ -254,13 +259,23 @@ BuiltTrack BuildTrack(const LevelContent& level, const SceneAssets& assets) {
     built.finish = AddPlatform(finishParent->GetTransform(), "Finish Platform", PlatfromType::End, finish,
                                VehicleType::Null, {0, 0, z + kFinishLength / 2}, bothLanes, kFinishLength,
                                kFinishLength, assets);
-    AddScenery(environment->GetTransform(), finish, z, z + kFinishLength, assets);
+    AddStretchScenery(environment->GetTransform(), finish, z, z + kFinishLength + kRunOut, true, assets);
+    for (float lane : {-kLaneOffset, kLaneOffset})
+        AddDressing(built.finish->GetTransform(), finish, DressingPlace::Lane, lane, kLaneWidth, kFinishLength,
+                    DressingSeed(z, lane), assets);
     AddBonusRoad(finishParent->GetTransform(), z, assets);
+    // The road the racers roll on after the finish shows as the finish's own floor.
+    GameObject* runOut = GameObject::Create("Run-out", &finishParent->GetTransform());
+    runOut->GetTransform().SetPosition({0, 0, z + kFinishLength + kRunOut / 2});
+    AddFloor(runOut->GetTransform(), finish.color, bothLanes, kRunOut, assets);
+    built.surface.Add({-laneEdge, laneEdge, z, z + kFinishLength + kRunOut, 0, 0});
+    built.environment = &environment->GetTransform();
 
     // Each lane's ground from the back of the start to the end of the run-out.
     ground.push_back({z, z + kFinishLength + kRunOut, true, 0});
     AddLaneGround(root->GetTransform(), "Ground P", -kLaneOffset, ground);
     AddLaneGround(root->GetTransform(), "Ground E", kLaneOffset, ground);
+    BuildLandscape(environment->GetTransform(), z + kFinishLength + kRunOut, static_cast<uint64_t>(level.number), assets);
 
     auto* creator = root->AddComponent<PlatformCreator>();
     creator->startPlatform = built.start;

@@ -3,10 +3,14 @@
 #include <vector>
 
 #include "content/Content.h"
+#include "scenes/TrackSurface.h"
 
 class Platform;
 class PlatformCreator;
 class SceneAssets;
+namespace engine {
+class Transform;
+}
 
 /// Where things are on every level's track. The lanes run side by side along +z, the player's
 /// at x = −kLaneOffset and the opponent's at +kLaneOffset; the start and the finish span both.
@@ -40,10 +44,15 @@ struct BuiltTrack {
     PlatformCreator* creator = nullptr;
     /// z of the finish platform's first edge.
     float finishZ = 0.0f;
+    /// The tops of the floors as they are drawn (water's surface, not its bed; nothing over a gap).
+    TrackSurface surface;
+    /// "Environment": the scenery, which the shops lower with the track.
+    engine::Transform* environment = nullptr;
 };
 
 /// Builds, in the current world, the object "Platforms" with the start platform, both lanes'
 /// platforms (one per entry of the level, the same terrain and zones in both lanes), the level's
 /// hazards, the finish, the ground colliders under them and the level's effect pool ("Effects"),
-/// and "Environment" with the terrains' scenery beside the lanes.
+/// each terrain's dressing on its floors, and "Environment" with the scenery: the verges and their
+/// decorations, the pillars and the country far below (TrackScenery.h, Landscape.h), drawn only.
 BuiltTrack BuildTrack(const LevelContent& level, const SceneAssets& assets);

@@ -72,7 +72,9 @@ uniform vec3 uGround;
 out vec4 fragColor;
 void main() {
     vec3 d = normalize(uForward + uRight * (vNdc.x * uTanHalf.x) + uUp * (vNdc.y * uTanHalf.y));
-    vec3 c = d.y >= 0.0 ? mix(uHorizon, uZenith, sqrt(d.y)) : mix(uHorizon, uGround, clamp(-d.y * 4.0, 0.0, 1.0));
+    // Below the horizon the first few degrees stay the horizon's colour, the fog's: ground that
+    // ends at the far plane there has already faded into it, so no seam shows where it stops.
+    vec3 c = d.y >= 0.0 ? mix(uHorizon, uZenith, sqrt(d.y)) : mix(uHorizon, uGround, clamp((-d.y - 0.12) * 4.0, 0.0, 1.0));
     fragColor = vec4(c, 1.0);
 }
 )";

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "scenario/LevelRun.h"
+#include "scenes/RacerShadow.h"
+#include "race/AIVehicleController.h"
+#include "sim/RaceView.h"
+#include "vehicles/VehicleSystem.h"
+
+namespace {
+
+using LevelRun = test::LevelRun;
+
+/// The shadow whose racer is `racer`, or null.
+RacerShadow* ShadowOf(engine::World& world, const VehicleSystem* racer) {
+    for (RacerShadow* s : world.FindAll<RacerShadow>())
+        if (racer && s->racer.Get() == &racer->GetTransform()) return s;
+    return nullptr;
+}
+
+bool Shown(const RacerShadow& s) { return s.blob->GetGameObject().ActiveInHierarchy(); }
+
+TEST_F(LevelRun, EachRacersShadowShowsOnlyOnceItsModelDoesAndLiesOnTheRoadUnderIt) {
+    Start(1, 1, "good");
+    ASSERT_TRUE(RunUntil([&] { return View().WaitingForTap(); }));
+    RacerShadow* player = ShadowOf(run->World(), View().Player());
+    RacerShadow* opponent = ShadowOf(run->World(), View().Opponent() ? View().Opponent()->vehicle.Get() : nullptr);
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(opponent, nullptr);
+    EXPECT_FALSE(Shown(*player)) << "no model shows on the start screen, so no shadow either";
+
+    ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }));
+    Seconds(1.0);
+    for (RacerShadow* s : {player, opponent}) {
+        ASSERT_TRUE(Shown(*s));
+        const engine::Vec3 racer = s->racer->Position();
+        const engine::Vec3 blob = s->blob->Position();
+        EXPECT_NEAR(blob.y, RacerShadow::kLift, 0.05f) << "on the asphalt";
+        EXPECT_NEAR(blob.x, racer.x + RacerShadow::kSlantX * RacerShadow::kBodyMiddle, 0.3f);
+        EXPECT_NEAR(blob.z, racer.z + RacerShadow::kSlantZ * RacerShadow::kBodyMiddle, 0.6f);
+    }
+}
+
+}  // namespace
