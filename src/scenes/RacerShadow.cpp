@@ -7,6 +7,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "race/NearViewFade.h"
 #include "scenes/SceneAssets.h"
 #include "vehicles/VehicleObject.h"
 
@@ -42,7 +43,10 @@ void RacerShadow::OnAfterFrame() {
         top = surface.TopBelow({at.x, at.y - kRideHeight, at.z}, kReach);
     }
     const float height = top ? at.y - kRideHeight - *top : kFadeHeight;
-    const float darkness = DarknessAt(height);
+    float darkness = DarknessAt(height);
+    // A racer faded out of the near view takes its shadow with it.
+    if (const NearViewFade* near = body ? body->GetGameObject().GetComponent<NearViewFade>() : nullptr)
+        darkness *= near->Visibility();
     node->GetGameObject().SetActive(darkness > 0.0f);
     if (darkness <= 0.0f) return;
     const float slant = std::max(height, 0.0f) + kBodyMiddle;

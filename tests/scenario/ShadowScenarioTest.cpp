@@ -7,6 +7,7 @@
 #include "scenario/LevelRun.h"
 #include "scenes/RacerShadow.h"
 #include "race/AIVehicleController.h"
+#include "race/NearViewFade.h"
 #include "sim/RaceView.h"
 #include "vehicles/VehicleSystem.h"
 
@@ -42,6 +43,22 @@ TEST_F(LevelRun, EachRacersShadowShowsOnlyOnceItsModelDoesAndLiesOnTheRoadUnderI
         EXPECT_NEAR(blob.x, racer.x + RacerShadow::kSlantX * RacerShadow::kBodyMiddle, 0.3f);
         EXPECT_NEAR(blob.z, racer.z + RacerShadow::kSlantZ * RacerShadow::kBodyMiddle, 0.6f);
     }
+}
+
+TEST_F(LevelRun, AnOpponentFadedOutOfTheNearViewTakesItsShadowWithIt) {
+    Start(1, 1, "good");
+    ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }));
+    VehicleSystem* enemy = View().Opponent() ? View().Opponent()->vehicle.Get() : nullptr;
+    ASSERT_NE(enemy, nullptr);
+    RacerShadow* shadow = ShadowOf(run->World(), enemy);
+    const NearViewFade* fade = enemy->GetGameObject().GetComponent<NearViewFade>();
+    ASSERT_NE(shadow, nullptr);
+    ASSERT_NE(fade, nullptr);
+    // The good player pulls ahead, and the opponent drops into the bottom of the view.
+    ASSERT_TRUE(RunUntil([&] { return fade->Visibility() == 0.0f; }));
+    Frames(1);
+    ASSERT_EQ(fade->Visibility(), 0.0f) << "still out of sight a frame later";
+    EXPECT_FALSE(Shown(*shadow)) << "no shadow left where its racer is not drawn";
 }
 
 }  // namespace
