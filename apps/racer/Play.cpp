@@ -79,6 +79,37 @@ struct ConsentScreenOnStandIn {
     ConsentScreenOnStandIn& operator=(const ConsentScreenOnStandIn&) = delete;
 };
 
+/// On a first run the consent dialog comes over the start screen a moment after launch; a tap
+/// in that moment would start the race, which would then run on under the dialog. While the
+/// consent flow runs and is not settled, the start screen's button swallows presses (its surface
+/// is clear, so nothing greys); it takes them again once the answer is in. Call Frame before
+/// each pump of the window's input and its keys: a start screen a new scene brings is held too.
+class StartHeldForConsent {
+public:
+    void Frame(engine::World& world) {
+        using Velmoran::GDPR::GdprConsentManager;
+        // With no consent flow in the run nothing would ever settle it: nothing is held.
+        const bool pending = GdprConsentManager::Instance && !GdprConsentManager::IsGDPRVerified;
+        TapToStart* tap = world.FindFirst<TapToStart>();
+        engine::Button* start = tap ? tap->startButton.Get() : nullptr;
+        if (pending && start && start != held.Get()) {
+            Release();
+            if (start->IsInteractable()) {
+                start->SetInteractable(false);
+                held = start;
+            }
+        }
+        if (!pending) Release();
+    }
+
+private:
+    void Release() {
+        if (engine::Button* button = held.Get()) button->SetInteractable(true);
+        held = nullptr;
+    }
+    engine::Ref<engine::Button> held;
+};
+
 /// For tests that drive the window from outside: where the consent dialog's choices, the start
 /// screen and the shown selection buttons are (window coordinates, top-left origin) and the
 /// player's kind, one per line
@@ -373,6 +404,8 @@ int RunPlay(const PlayOptions& options) {
     engine::ConsentScreen consentScreen(game->World());
     std::optional<ConsentScreenOnStandIn> consentPresenter;
     if (!options.hands) consentPresenter.emplace(consentScreen);
+    std::optional<StartHeldForConsent> startHeld;
+    if (!options.hands) startHeld.emplace().Frame(game->World());
     PlaySound sound;
     if (!sound.Open(*game->Audio(), options, error)) {
         std::fprintf(stderr, "racer play: --record-audio: %s\n", error.c_str());
@@ -400,6 +433,8 @@ int RunPlay(const PlayOptions& options) {
                 frame.window.SetFullscreen(!frame.window.IsFullscreen());
                 remember(frame.window);
             }
+            // Settled on this frame's tick: the keys and the next pump's pointer may start the race.
+            if (startHeld) startHeld->Frame(world);
             HandlePlayKeys(world, &adScreen, &pause, &consentScreen);
             sound.Frame(adScreen, pause.Paused());
             if (pause.QuitChosen()) {
