@@ -52,46 +52,12 @@ engine::GameObject* EffectPool::SpawnEffect(const engine::Prefab& o, engine::Vec
         free->SetActive(true);
         return free;
     }
-    return MakeCopy(o, pos, rot, parent);
-}
-
-engine::GameObject* EffectPool::MakeCopy(const engine::Prefab& o, engine::Vec3 pos, engine::Quat rot,
-                                         engine::Transform* parent) {
     engine::GameObject* created = o.Instantiate(pos, rot, parent);  // logs an empty template
     if (!created) return nullptr;
     created->AddComponent<EffectPoolMark>(*this, o.Name());
     created->AddComponent<PoolObject>();
-    Count(o);
-    return created;
-}
-
-size_t EffectPool::MadeOf(const engine::Prefab& o) const {
-    for (const auto& [name, count] : madeByTemplate)
-        if (name == o.Name()) return count;
-    return 0;
-}
-
-void EffectPool::Count(const engine::Prefab& o) {
     ++made;
-    for (auto& [name, count] : madeByTemplate)
-        if (name == o.Name()) {
-            ++count;
-            return;
-        }
-    madeByTemplate.emplace_back(o.Name(), 1);
-}
-
-void EffectPool::Reserve(const engine::Prefab& o, size_t count) {
-    size_t have = MadeOf(o);
-    objectPool.reserve(objectPool.size() + (count > have ? count - have : 0));
-    for (; have < count; ++have) {
-        engine::GameObject* copy = MakeCopy(o, engine::Vec3::Zero(), engine::Quat::Identity(), nullptr);
-        if (!copy) return;
-        // Switched off before its life timer's first wait ends: it waits for its first spawn,
-        // and that spawn finds the timer's storage already made.
-        copy->SetActive(false);
-        AddObject(copy);
-    }
+    return created;
 }
 
 engine::GameObject* EffectPool::ShowEffect(EffectPool* pool, const engine::Prefab& fx, engine::Vec3 pos) {

@@ -1,9 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
-#include <utility>
-#include <vector>
 
 #include "platform/math/Quaternion.h"
 #include "util/PoolSystem.h"
@@ -30,10 +27,7 @@ public:
     /// PoolObject::kLifeSeconds: through `pool` when there is one, else a fresh copy destroyed
     /// after that time. Null for an empty template (logged).
     static engine::GameObject* ShowEffect(EffectPool* pool, const engine::Prefab& fx, engine::Vec3 pos);
-    /// Makes inactive copies of `o` until the pool holds `count` of them, so that as many spawns
-    /// at once make nothing new in the middle of a race.
-    void Reserve(const engine::Prefab& o, size_t count);
-    /// Copies made so far (alive or not): the most ever shown at once, or the reserve.
+    /// Copies made so far (alive or not): the most ever shown at once.
     size_t MadeCount() const { return made; }
 
 protected:
@@ -44,12 +38,5 @@ private:
     /// Handler of PoolEvent::RevertPool: only this pool's own copies join its free list.
     void TakeBack(engine::GameObject* g);
 
-    /// The copy made from `o` for this pool, marked and timed as every copy is.
-    engine::GameObject* MakeCopy(const engine::Prefab& o, engine::Vec3 pos, engine::Quat rot, engine::Transform* parent);
-
-    size_t MadeOf(const engine::Prefab& o) const;
-    void Count(const engine::Prefab& o);
-
     size_t made = 0;
-    std::vector<std::pair<std::string, size_t>> madeByTemplate;
 };

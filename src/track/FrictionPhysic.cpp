@@ -1,21 +1,12 @@
 #include "track/FrictionPhysic.h"
 
-#include <cmath>
-
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/runtime/Time.h"
 #include "platform/scene/GameObject.h"
 #include "services/haptics/HapticFeedbackManagerNew.h"
 #include "sound/GameSound.h"
 #include "track/EffectPool.h"
 #include "track/RacerContact.h"
-#include "util/PoolObject.h"
-
-void FrictionPhysic::OnStart() {
-    if (EffectPool* p = pool.Get())
-        p->Reserve(frictionFX, static_cast<size_t>(std::ceil(PoolObject::kLifeSeconds / engine::Time::FixedStep())) + 1);
-}
 
 void FrictionPhysic::OnCollisionStay(const engine::Collision& collision) {
     if (!RacerContact::IsPlayer(collision.GetGameObject())) return;

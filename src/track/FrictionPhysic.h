@@ -24,8 +24,4 @@ public:
     engine::Ref<EffectPool> pool;
 
     void OnCollisionStay(const engine::Collision& collision) override;
-
-protected:
-    /// Fills the pool with a grind's worth of sparks (one a physics step for a spark's life).
-    void OnStart() override;
 };
