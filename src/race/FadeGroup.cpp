@@ -26,11 +26,20 @@ void FadeGroup::Set(engine::GameObject& root, float value) {
 }
 
 void FadeGroup::Gather(engine::GameObject& root) {
-    renderers.clear();
+    foundRenderers.clear();
+    foundTexts.clear();
+    root.CollectInChildren(foundRenderers, true);
+    root.CollectInChildren(foundTexts, true);
+    // The same parts drawing with the same materials as at the last fade keep their faded copies.
+    bool same = foundRenderers.size() == renderers.size();
+    for (size_t i = 0; same && i < renderers.size(); ++i)
+        same = renderers[i].renderer.Get() == foundRenderers[i] && renderers[i].original == foundRenderers[i]->SharedMaterial();
+    if (!same) {
+        renderers.clear();
+        for (engine::MeshRenderer* r : foundRenderers) renderers.push_back({r, r->SharedMaterial(), nullptr});
+    }
     texts.clear();
-    for (engine::MeshRenderer* r : root.GetComponentsInChildren<engine::MeshRenderer>(true))
-        renderers.push_back({r, r->SharedMaterial(), nullptr});
-    for (engine::Text3D* t : root.GetComponentsInChildren<engine::Text3D>(true)) texts.push_back({t, t->GetColor()});
+    for (engine::Text3D* t : foundTexts) texts.push_back({t, t->GetColor()});
 }
 
 void FadeGroup::Restore() {
@@ -38,6 +47,4 @@ void FadeGroup::Restore() {
         if (engine::MeshRenderer* r = entry.renderer.Get()) r->SetSharedMaterial(entry.original);
     for (FadedText& entry : texts)
         if (engine::Text3D* t = entry.text.Get()) t->SetColor(entry.original);
-    renderers.clear();
-    texts.clear();
 }

@@ -37,6 +37,11 @@ private:
     void Restore();
 
     float opacity = 1.0f;
+    /// Kept after a full opacity with their faded copies, so that the next fade of the same parts
+    /// makes no new copies.
     std::vector<FadedRenderer> renderers;
     std::vector<FadedText> texts;
+    /// The parts found when a fade begins, refilled into the same storage.
+    std::vector<engine::MeshRenderer*> foundRenderers;
+    std::vector<engine::Text3D*> foundTexts;
 };

@@ -27,7 +27,9 @@ bool OccluderFade::Covers(const engine::Camera& camera, const engine::Bounds& pa
 }
 
 bool OccluderFade::CoversTarget(const engine::Camera& view, engine::Vec3 point) const {
-    for (const engine::MeshRenderer* r : GetGameObject().GetComponentsInChildren<engine::MeshRenderer>()) {
+    parts.clear();
+    GetGameObject().CollectInChildren(parts, false);
+    for (const engine::MeshRenderer* r : parts) {
         if ((r->GetTransform().Position() - point).Length() > kReach) continue;
         if (Covers(view, r->WorldBounds(), point)) return true;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/math/Vector.h"
 #include "platform/render/Mesh.h"
 #include "platform/scene/Behaviour.h"
@@ -8,6 +10,7 @@
 
 namespace engine {
 class Camera;
+class MeshRenderer;
 class Transform;
 }  // namespace engine
 
@@ -41,4 +44,6 @@ private:
     bool CoversTarget(const engine::Camera& view, engine::Vec3 point) const;
 
     FadeGroup fade;
+    /// The parts looked at, refilled every frame into the same storage.
+    mutable std::vector<engine::MeshRenderer*> parts;
 };

@@ -6,6 +6,7 @@
 #include <functional>
 #include <utility>
 
+#include "platform/runtime/BlockRecycler.h"
 #include "platform/runtime/Time.h"
 
 namespace engine {
@@ -41,6 +42,10 @@ public:
     struct promise_type {
         SequenceRoot* root = nullptr;
         std::coroutine_handle<> continuation;
+
+        // Frames come back to the next sequence of their size instead of the heap.
+        static void* operator new(std::size_t size) { return detail::TakeBlock(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { detail::GiveBackBlock(frame, size); }
 
         Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -16,6 +16,8 @@ struct SequenceRoot {
 
     SequenceRoot() = default;
     SequenceRoot(const SequenceRoot&) = delete;
+    static void* operator new(std::size_t size) { return detail::TakeBlock(size); }
+    static void operator delete(void* root, std::size_t size) noexcept { detail::GiveBackBlock(root, size); }
     SequenceRoot& operator=(const SequenceRoot&) = delete;
     ~SequenceRoot() {
         if (handle) handle.destroy();

@@ -95,6 +95,17 @@ public:
         return out;
     }
 
+    /// GetComponentsInChildren appending to `out`: a caller that looks every frame keeps one
+    /// vector and allocates nothing once it is big enough.
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy) return;
+        for (const auto& c : components)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (size_t i = 0; i < transform.ChildCount(); ++i)
+            transform.GetChild(i)->GetGameObject().CollectInChildren(out, includeInactive);
+    }
+
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
 
 private:
@@ -108,14 +119,6 @@ private:
     void SetScene(int id) {
         scene = id;
         for (size_t i = 0; i < transform.ChildCount(); ++i) transform.GetChild(i)->GetGameObject().SetScene(id);
-    }
-    template <class T>
-    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
-        if (!includeInactive && !activeInHierarchy) return;
-        for (const auto& c : components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        for (size_t i = 0; i < transform.ChildCount(); ++i)
-            transform.GetChild(i)->GetGameObject().CollectInChildren(out, includeInactive);
     }
 
     World* world;
