@@ -32,7 +32,8 @@ std::size_t ClassOf(std::size_t size) { return (size + kGrain - 1) / kGrain - 1;
 }  // namespace
 
 void* TakeBlock(std::size_t size) {
-    if (size == 0 || size > kLargestRecycled || tShelves.closed) return ::operator new(size ? size : 1);
+    if (!kRecyclesBlocks || size == 0 || size > kLargestRecycled || tShelves.closed)
+        return ::operator new(size ? size : 1);
     const std::size_t c = ClassOf(size);
     if (FreeBlock* block = tShelves.heads[c]) {
         tShelves.heads[c] = block->next;
@@ -43,7 +44,7 @@ void* TakeBlock(std::size_t size) {
 
 void GiveBackBlock(void* block, std::size_t size) noexcept {
     if (!block) return;
-    if (size == 0 || size > kLargestRecycled || tShelves.closed) {
+    if (!kRecyclesBlocks || size == 0 || size > kLargestRecycled || tShelves.closed) {
         ::operator delete(block);
         return;
     }

@@ -11,6 +11,20 @@ namespace engine::detail {
 /// heap. Memory kept is bounded by the most blocks of a size alive at once.
 inline constexpr std::size_t kLargestRecycled = 2048;
 
+/// Under the address sanitizer every block goes straight to the heap and back, so that a use of
+/// a finished sequence's frame is still caught there.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kRecyclesBlocks = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kRecyclesBlocks = false;
+#else
+inline constexpr bool kRecyclesBlocks = true;
+#endif
+#else
+inline constexpr bool kRecyclesBlocks = true;
+#endif
+
 void* TakeBlock(std::size_t size);
 /// `size` must be the size the block was taken with.
 void GiveBackBlock(void* block, std::size_t size) noexcept;

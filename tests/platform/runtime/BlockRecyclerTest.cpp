@@ -7,6 +7,7 @@
 using namespace engine::detail;
 
 TEST(BlockRecyclerTest, AReturnedBlockServesTheNextRequestOfItsSizeOnly) {
+    if (!kRecyclesBlocks) GTEST_SKIP() << "the address sanitizer's build hands every block to the heap";
     void* block = TakeBlock(100);
     std::memset(block, 0xab, 100);
     GiveBackBlock(block, 100);
