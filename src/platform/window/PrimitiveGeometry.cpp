@@ -14,7 +14,7 @@ struct Detail {
     int segments, rings;
 };
 constexpr Detail kFullDetail{20, 12};
-constexpr Detail kFarDetail{10, 6};
+constexpr Detail kFarDetail{12, 6};  // a multiple of four: the sides still reach the bounds
 
 class Builder {
 public:

@@ -21,7 +21,7 @@ struct MeshData {
     std::vector<uint16_t> indices;
 };
 
-/// How finely the rounded shapes (cylinder, sphere, capsule) are divided: Far has half the
+/// How finely the rounded shapes (cylinder, sphere, capsule) are divided: Far has about half the
 /// segments around and half the rings, for shapes a few pixels across. Flat shapes are the same
 /// at either detail.
 enum class MeshDetail { Full, Far };

@@ -55,7 +55,7 @@ TEST(PrimitiveGeometry, FarDetailHasFewerTrianglesOnlyForRoundedShapes) {
         const bool rounded =
             mesh == PrimitiveMesh::Cylinder || mesh == PrimitiveMesh::Sphere || mesh == PrimitiveMesh::Capsule;
         if (rounded)
-            EXPECT_LE(far * 2, full);
+            EXPECT_LT(far, full);
         else
             EXPECT_EQ(far, full);
     }
