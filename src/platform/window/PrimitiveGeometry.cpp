@@ -8,13 +8,20 @@ namespace engine {
 namespace {
 
 // Segments around the rounded shapes: enough to read round at race-camera distance, few
-// enough that hundreds of instances stay cheap under software rendering.
-constexpr int kSegments = 20;
-constexpr int kRings = 12;
+// enough that hundreds of instances stay cheap under software rendering. Far away a shape
+// covers a few pixels, where half as many look the same.
+struct Detail {
+    int segments, rings;
+};
+constexpr Detail kFullDetail{20, 12};
+constexpr Detail kFarDetail{12, 6};  // a multiple of four: the sides still reach the bounds
 
 class Builder {
 public:
-    explicit Builder(MeshData& data) : data(data) {}
+    Builder(MeshData& data, Detail detail) : segments(detail.segments), ringCount(detail.rings), data(data) {}
+
+    const int segments;
+    const int ringCount;  // pole to pole on a sphere
 
     uint16_t Vertex(Vec3 p, Vec3 n) {
         assert(data.vertices.size() < 65535 && "a primitive fits 16-bit indices");
@@ -42,13 +49,13 @@ public:
     void Revolve(int rings, Point point, Normal normal) {
         uint16_t first = static_cast<uint16_t>(data.vertices.size());
         for (int r = 0; r <= rings; ++r)
-            for (int s = 0; s <= kSegments; ++s) {
-                float a = 2.0f * kPi * static_cast<float>(s) / kSegments;
+            for (int s = 0; s <= segments; ++s) {
+                float a = 2.0f * kPi * static_cast<float>(s) / segments;
                 Vertex(point(r, a), normal(r, a));
             }
-        const int stride = kSegments + 1;
+        const int stride = segments + 1;
         for (int r = 0; r < rings; ++r)
-            for (int s = 0; s < kSegments; ++s) {
+            for (int s = 0; s < segments; ++s) {
                 auto i = static_cast<uint16_t>(first + r * stride + s);
                 auto below = static_cast<uint16_t>(i + stride);
                 // Skip the degenerate halves at the poles.
@@ -61,11 +68,11 @@ public:
     void Disc(float y, float radius, Vec3 n) {
         uint16_t centre = Vertex({0, y, 0}, n);
         uint16_t first = static_cast<uint16_t>(data.vertices.size());
-        for (int s = 0; s <= kSegments; ++s) {
-            float a = 2.0f * kPi * static_cast<float>(s) / kSegments;
+        for (int s = 0; s <= segments; ++s) {
+            float a = 2.0f * kPi * static_cast<float>(s) / segments;
             Vertex({radius * std::cos(a), y, radius * std::sin(a)}, n);
         }
-        for (int s = 0; s < kSegments; ++s)
+        for (int s = 0; s < segments; ++s)
             Triangle(centre, static_cast<uint16_t>(first + s), static_cast<uint16_t>(first + s + 1));
     }
 
@@ -96,15 +103,16 @@ void Wedge(Builder& b) {
 
 void Sphere(Builder& b, float radius, float stretch) {
     // Rings from the top pole down; a capsule moves its upper half up and its lower half down.
-    const int rings = kRings + (stretch > 0 ? 1 : 0);
+    const int poleToPole = b.ringCount;
+    const int rings = poleToPole + (stretch > 0 ? 1 : 0);
     auto polar = [&](int r) {
-        int upper = kRings / 2;
+        int upper = poleToPole / 2;
         if (stretch > 0 && r > upper) --r;
-        return kPi * static_cast<float>(r) / kRings;
+        return kPi * static_cast<float>(r) / poleToPole;
     };
     auto offset = [&](int r) {
         if (stretch <= 0) return 0.0f;
-        return r <= kRings / 2 ? stretch : -stretch;
+        return r <= poleToPole / 2 ? stretch : -stretch;
     };
     b.Revolve(
         rings,
@@ -130,9 +138,9 @@ void Cylinder(Builder& b) {
 
 }  // namespace
 
-MeshData BuildPrimitiveMesh(PrimitiveMesh mesh) {
+MeshData BuildPrimitiveMesh(PrimitiveMesh mesh, MeshDetail detail) {
     MeshData data;
-    Builder b(data);
+    Builder b(data, detail == MeshDetail::Far ? kFarDetail : kFullDetail);
     switch (mesh) {
         case PrimitiveMesh::Box:
             Box(b);

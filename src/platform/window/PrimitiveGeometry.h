@@ -21,6 +21,11 @@ struct MeshData {
     std::vector<uint16_t> indices;
 };
 
-MeshData BuildPrimitiveMesh(PrimitiveMesh mesh);
+/// How finely the rounded shapes (cylinder, sphere, capsule) are divided: Far has about half the
+/// segments around and half the rings, for shapes a few pixels across. Flat shapes are the same
+/// at either detail.
+enum class MeshDetail { Full, Far };
+
+MeshData BuildPrimitiveMesh(PrimitiveMesh mesh, MeshDetail detail = MeshDetail::Full);
 
 }  // namespace engine

@@ -62,15 +62,24 @@ void AppendText3D(const Text3D& label, const Mat4& m, const Font& font, std::vec
 /// matrix (GL clip space: −w ≤ x, y, z ≤ w).
 struct Frustum {
     std::array<Vec4, 6> planes;
+    Vec4 depth;           // clip w as a function of the world position
+    float verticalScale;  // clip y per world unit across the view (1 / tan of half the view)
 
     explicit Frustum(const Mat4& c) {
         auto row = [&](int r) { return Vec4{c(r, 0), c(r, 1), c(r, 2), c(r, 3)}; };
         const Vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
         planes = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+        depth = r3;
+        verticalScale = std::sqrt(r1.x * r1.x + r1.y * r1.y + r1.z * r1.z);
         for (Vec4& p : planes) {
             const float length = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
             if (length > 0.0f) p = {p.x / length, p.y / length, p.z / length, p.w / length};
         }
+    }
+    /// How much of the view's half height a sphere at `centre` spans (clip w is its depth).
+    float ScreenRadius(Vec3 centre, float radius) const {
+        const float w = depth.x * centre.x + depth.y * centre.y + depth.z * centre.z + depth.w;
+        return w > radius ? radius * verticalScale / w : 1.0f;
     }
     bool Outside(Vec3 centre, float radius) const {
         for (const Vec4& p : planes)
@@ -105,11 +114,15 @@ struct Walker {
                 if (!r.IsVisible()) continue;
                 Color color = r.GetColor();
                 if (color.a <= 0.0f) continue;
-                auto mesh = static_cast<size_t>(r.Mesh());
-                if (frustum && frustum->Outside({world(0, 3), world(1, 3), world(2, 3)},
-                                                PrimitiveBoundingRadius(r.Mesh()) * MaxScale(world)))
-                    continue;
-                (color.a < 0.999f ? out.transparent : out.opaque)[mesh].push_back({world, color});
+                bool far = false;
+                if (frustum) {
+                    const Vec3 centre{world(0, 3), world(1, 3), world(2, 3)};
+                    const float radius = PrimitiveBoundingRadius(r.Mesh()) * MaxScale(world);
+                    if (frustum->Outside(centre, radius)) continue;
+                    far = frustum->ScreenRadius(centre, radius) < kFarDetailScreenRadius;
+                }
+                (color.a < 0.999f ? out.transparent : out.opaque)[DrawMeshIndex(r.Mesh(), far)].push_back(
+                    {world, color});
             } else if (type == typeid(Effect)) {
                 AppendParticles(static_cast<const Effect&>(*c), world, out.particles);
             } else if (type == typeid(Text3D)) {
@@ -138,6 +151,15 @@ size_t SceneFrame::InstanceCount() const {
     for (const auto& v : transparent) n += v.size();
     return n;
 }
+
+size_t DrawMeshIndex(PrimitiveMesh mesh, bool far) {
+    const bool rounded = mesh == PrimitiveMesh::Cylinder || mesh == PrimitiveMesh::Sphere || mesh == PrimitiveMesh::Capsule;
+    return static_cast<size_t>(mesh) + (far && rounded ? kPrimitiveMeshCount : 0);
+}
+
+PrimitiveMesh DrawListMesh(size_t index) { return static_cast<PrimitiveMesh>(index % kPrimitiveMeshCount); }
+
+bool DrawListIsFar(size_t index) { return index >= kPrimitiveMeshCount; }
 
 float PrimitiveBoundingRadius(PrimitiveMesh mesh) {
     static const std::array<float, kPrimitiveMeshCount> radii = [] {

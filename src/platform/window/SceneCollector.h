@@ -14,6 +14,19 @@ class World;
 class Font;
 
 inline constexpr size_t kPrimitiveMeshCount = 6;
+/// Draw lists per frame: each primitive at full detail, then each again at far detail (only the
+/// rounded ones are ever put there).
+inline constexpr size_t kDrawMeshCount = 2 * kPrimitiveMeshCount;
+
+/// The draw list of `mesh`: its far-detail list when `far` and the mesh is rounded.
+size_t DrawMeshIndex(PrimitiveMesh mesh, bool far);
+/// The primitive and the detail a draw list holds.
+PrimitiveMesh DrawListMesh(size_t index);
+bool DrawListIsFar(size_t index);
+
+/// A rounded primitive whose bounding sphere spans less than this fraction of the view's half
+/// height (about 14 pixels of radius on a 720-row window) is drawn at far detail.
+inline constexpr float kFarDetailScreenRadius = 0.04f;
 
 /// One primitive to draw: its world matrix and colour, as the mesh shader's instance data.
 struct MeshInstance {
@@ -28,11 +41,11 @@ struct WorldTextVertex {
 
 /// What the 3D pass of one frame draws, gathered from the scene.
 struct SceneFrame {
-    /// Per primitive mesh (indexed by PrimitiveMesh): opaque instances sorted near to far (the
+    /// Per draw list (indexed by DrawMeshIndex): opaque instances sorted near to far (the
     /// depth test then hides what lies behind before it is shaded), and see-through ones (alpha
     /// below 1) far to near.
-    std::array<std::vector<MeshInstance>, kPrimitiveMeshCount> opaque;
-    std::array<std::vector<MeshInstance>, kPrimitiveMeshCount> transparent;
+    std::array<std::vector<MeshInstance>, kDrawMeshCount> opaque;
+    std::array<std::vector<MeshInstance>, kDrawMeshCount> transparent;
     std::vector<Particle> particles;
     /// Four vertices per glyph.
     std::vector<WorldTextVertex> text;
@@ -46,7 +59,8 @@ struct SceneFrame {
 /// MeshRenderer, playing Effect and visible Text3D. A renderer without a material draws white.
 /// With `viewProjection` (world to clip space), a mesh whose bounding sphere lies wholly outside
 /// the camera's view is left out (it would draw nothing; the software rasteriser pays for every
-/// vertex it shades, and a level's track runs far out of sight).
+/// vertex it shades, and a level's track runs far out of sight), and a rounded mesh that spans
+/// only a few pixels goes to its far-detail list.
 ///
 /// A Text3D lies in its node's x–y plane and reads from its forward side: a node whose forward
 /// points at the camera shows it the right way round. Its lines (split at '\n') are aligned

@@ -40,8 +40,8 @@ SceneRenderer::SceneRenderer(GlProfile profile)
       skyProgram("sky", profile, shaders::kSkyVertex, shaders::kSkyFragment),
       billboardProgram("effect", profile, shaders::kBillboardVertex, shaders::kBillboardFragment),
       textProgram("3d text", profile, shaders::kWorldTextVertex, shaders::kWorldTextFragment) {
-    for (size_t i = 0; i < kPrimitiveMeshCount; ++i) {
-        MeshData data = BuildPrimitiveMesh(static_cast<PrimitiveMesh>(i));
+    for (size_t i = 0; i < kDrawMeshCount; ++i) {
+        MeshData data = BuildPrimitiveMesh(DrawListMesh(i), DrawListIsFar(i) ? MeshDetail::Far : MeshDetail::Full);
         MeshBuffers& m = meshes[i];
         glGenVertexArrays(1, &m.vao);
         glGenBuffers(1, &m.vertices);
@@ -120,9 +120,9 @@ bool SceneRenderer::IsValid() const {
     return meshProgram.IsValid() && skyProgram.IsValid() && billboardProgram.IsValid() && textProgram.IsValid();
 }
 
-int SceneRenderer::DrawMeshes(const std::array<std::vector<MeshInstance>, kPrimitiveMeshCount>& lists) {
+int SceneRenderer::DrawMeshes(const std::array<std::vector<MeshInstance>, kDrawMeshCount>& lists) {
     int calls = 0;
-    for (size_t i = 0; i < kPrimitiveMeshCount; ++i) {
+    for (size_t i = 0; i < kDrawMeshCount; ++i) {
         const auto& list = lists[i];
         if (list.empty()) continue;
         const MeshBuffers& m = meshes[i];

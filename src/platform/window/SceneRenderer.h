@@ -33,10 +33,10 @@ private:
         unsigned vao = 0, vertices = 0, indices = 0, instances = 0;
         int indexCount = 0;
     };
-    int DrawMeshes(const std::array<std::vector<MeshInstance>, kPrimitiveMeshCount>& lists);
+    int DrawMeshes(const std::array<std::vector<MeshInstance>, kDrawMeshCount>& lists);
 
     GlProgram meshProgram, skyProgram, billboardProgram, textProgram;
-    std::array<MeshBuffers, kPrimitiveMeshCount> meshes{};
+    std::array<MeshBuffers, kDrawMeshCount> meshes{};
     unsigned skyVao = 0;
     unsigned billboardVao = 0, billboardBuffer = 0;
     unsigned textVao = 0, textBuffer = 0, textIndices = 0;

@@ -13,11 +13,12 @@ using namespace engine;
 
 namespace {
 
-TEST(PrimitiveGeometry, EveryShapeFillsItsBoundsAndFacesOutwardOnScreen) {
+TEST(PrimitiveGeometry, EveryShapeFillsItsBoundsAndFacesOutwardOnScreenAtEitherDetail) {
+    for (MeshDetail detail : {MeshDetail::Full, MeshDetail::Far})
     for (PrimitiveMesh mesh : {PrimitiveMesh::Box, PrimitiveMesh::Cylinder, PrimitiveMesh::Sphere,
                                PrimitiveMesh::Capsule, PrimitiveMesh::Plane, PrimitiveMesh::Wedge}) {
-        SCOPED_TRACE(std::string(PrimitiveMeshName(mesh)));
-        MeshData data = BuildPrimitiveMesh(mesh);
+        SCOPED_TRACE(std::string(PrimitiveMeshName(mesh)) + (detail == MeshDetail::Far ? " far" : " full"));
+        MeshData data = BuildPrimitiveMesh(mesh, detail);
         ASSERT_FALSE(data.indices.empty());
         ASSERT_EQ(data.indices.size() % 3, 0u);
         Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
@@ -42,6 +43,21 @@ TEST(PrimitiveGeometry, EveryShapeFillsItsBoundsAndFacesOutwardOnScreen) {
             Vec3 cross = Cross(bv.position - a.position, c.position - a.position);
             ASSERT_LT(Dot(cross, a.normal + bv.normal + c.normal), 0.0f) << "triangle " << i / 3;
         }
+    }
+}
+
+TEST(PrimitiveGeometry, FarDetailHasFewerTrianglesOnlyForRoundedShapes) {
+    for (PrimitiveMesh mesh : {PrimitiveMesh::Box, PrimitiveMesh::Cylinder, PrimitiveMesh::Sphere,
+                               PrimitiveMesh::Capsule, PrimitiveMesh::Plane, PrimitiveMesh::Wedge}) {
+        SCOPED_TRACE(std::string(PrimitiveMeshName(mesh)));
+        const size_t full = BuildPrimitiveMesh(mesh, MeshDetail::Full).indices.size();
+        const size_t far = BuildPrimitiveMesh(mesh, MeshDetail::Far).indices.size();
+        const bool rounded =
+            mesh == PrimitiveMesh::Cylinder || mesh == PrimitiveMesh::Sphere || mesh == PrimitiveMesh::Capsule;
+        if (rounded)
+            EXPECT_LT(far, full);
+        else
+            EXPECT_EQ(far, full);
     }
 }
 

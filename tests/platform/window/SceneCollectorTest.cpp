@@ -65,6 +65,40 @@ TEST_F(CullScene, MeshesWhollyOutOfViewAreLeftOutAndAnyThatReachesIntoItIsKept) 
     }
 }
 
+TEST_F(CullScene, RoundedMeshesAFewPixelsAcrossGoToTheirFarDetailList) {
+    // A unit sphere (radius 0.5) spans 0.5 / tan 30° / depth of the view's half height.
+    const struct {
+        const char* name;
+        PrimitiveMesh mesh;
+        float depth;
+        bool far;
+    } cases[] = {
+        {"sphere near", PrimitiveMesh::Sphere, 5, false},
+        {"sphere just inside the threshold", PrimitiveMesh::Sphere, 20, false},
+        {"sphere far", PrimitiveMesh::Sphere, 25, true},
+        {"capsule far", PrimitiveMesh::Capsule, 80, true},
+        {"cylinder far", PrimitiveMesh::Cylinder, 80, true},
+        {"box far keeps its one list", PrimitiveMesh::Box, 80, false},
+        {"wedge far keeps its one list", PrimitiveMesh::Wedge, 80, false},
+    };
+    for (const auto& c : cases) {
+        GameObject* o = GameObject::Create(c.name);
+        o->GetTransform().SetPosition({0, 0, c.depth});
+        o->AddComponent<MeshRenderer>(c.mesh, Material::Create(c.name, Color::White()));
+        SceneFrame frame;
+        const Mat4 viewProjection = CameraViewProjection(*camera);
+        CollectScene(world, nullptr, camera->GetTransform().Position(), frame, &viewProjection);
+        EXPECT_EQ(frame.opaque[DrawMeshIndex(c.mesh, c.far)].size(), 1u) << c.name;
+        EXPECT_EQ(frame.InstanceCount(), 1u) << c.name;
+        EXPECT_EQ(DrawListMesh(DrawMeshIndex(c.mesh, c.far)), c.mesh) << c.name;
+        EXPECT_EQ(DrawListIsFar(DrawMeshIndex(c.mesh, c.far)), c.far) << c.name;
+        // Without a view nothing is known of its size: full detail.
+        CollectScene(world, nullptr, camera->GetTransform().Position(), frame, nullptr);
+        EXPECT_EQ(frame.opaque[DrawMeshIndex(c.mesh, false)].size(), 1u) << c.name;
+        o->SetActive(false);
+    }
+}
+
 TEST_F(CullScene, BoundingRadiiHoldEachPrimitive) {
     // The unit box's corner, the sphere's surface, the wider of the cylinder's and capsule's ends.
     EXPECT_NEAR(PrimitiveBoundingRadius(PrimitiveMesh::Box), 0.866f, 1e-3f);
