@@ -7,7 +7,7 @@
 #include "platform/scene/Ref.h"
 
 class GameManager;
-struct GameData;
+class GameData;
 namespace engine {
 class GameObject;
 }
