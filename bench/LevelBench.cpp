@@ -10,7 +10,8 @@
 //    physics step, and at 60 frames and 50 steps a second that may come two frames later), must
 //    not allocate; the others pay for what the rules
 //    make at such moments (fresh state objects, the wheels' new terrain effects, haptic ticks)
-//    and are counted apart.
+//    and are counted apart. With RACER_ALLOCATION_STACKS=FILE in the environment, the call stack
+//    of every allocation in these frames is written to FILE, each under its frame's kind.
 #include <benchmark/benchmark.h>
 
 #include <LinearMath/btAlignedAllocator.h>
@@ -28,6 +29,7 @@
 #include "platform/log/Log.h"
 #include "sim/SimRun.h"
 #include "support/AllocationCounter.h"
+#include "support/AllocationStacks.h"
 #include "support/BulletAllocationCounter.h"
 #include "track/Platform.h"
 #include "vehicles/VehicleSystem.h"
@@ -145,6 +147,8 @@ void BM_RacingFrame(benchmark::State& state) {
     };
     warm();
     RaceEvents events;
+    std::unique_ptr<bench::AllocationStacks> stacks;
+    if (const char* path = std::getenv("RACER_ALLOCATION_STACKS")) stacks = std::make_unique<bench::AllocationStacks>(path);
     int framesSinceEvent = 0;
     long long steadyFrames = 0, steadyAllocations = 0, changes = 0, changeAllocations = 0, restarts = 0;
     for (auto _ : state) {
@@ -158,10 +162,13 @@ void BM_RacingFrame(benchmark::State& state) {
         }
         const long long heardBefore = gRaces;
         const long long allocationsBefore = bench::Allocations();
+        if (stacks) stacks->Arm();
         run->Frame();
+        if (stacks) stacks->Disarm();
         const long long allocations = bench::Allocations() - allocationsBefore;
         if (gRaces != heardBefore) framesSinceEvent = 0;
         const bool changed = framesSinceEvent++ <= 2 || run->Decided() > 0;
+        if (stacks) stacks->Write(changed ? "event frame" : "steady frame");
         if (changed) {
             ++changes;
             changeAllocations += allocations;

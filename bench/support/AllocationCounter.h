@@ -10,6 +10,12 @@
 namespace bench {
 inline std::atomic<long long> gAllocations{0};
 inline long long Allocations() { return gAllocations.load(std::memory_order_relaxed); }
+/// Called after each counted allocation while set (support/AllocationStacks.h sets it).
+inline std::atomic<void (*)()> gAllocationHook{nullptr};
+inline void CountAllocation() {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void (*hook)() = gAllocationHook.load(std::memory_order_relaxed)) hook();
+}
 }  // namespace bench
 
 // The replacements pair malloc with free; g++ 12 flags the pairing of new with free even here.
@@ -17,7 +23,7 @@ inline long long Allocations() { return gAllocations.load(std::memory_order_rela
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 void* operator new(std::size_t size) {
-    bench::gAllocations.fetch_add(1, std::memory_order_relaxed);
+    bench::CountAllocation();
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }

@@ -12,7 +12,7 @@
 
 namespace bench {
 inline void* CountedBulletAlloc(size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    CountAllocation();
     return std::malloc(size);
 }
 inline void CountedBulletFree(void* p) { std::free(p); }

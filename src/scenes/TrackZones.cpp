@@ -122,6 +122,7 @@ void AddKerb(GameObject& platform, const TerrainZone& z, float z0, float z1, flo
     auto* friction = kerb->AddComponent<FrictionPhysic>();
     friction->frictionFX = EffectPrefab("Sparks", "sparks", engine::Color::Bytes(255, 200, 80));
     friction->pool = pool;
+    friction->playersLane = outerSide < 0;  // the player's lane lies at −x, its outer side −1
     Visual(kerb->GetTransform(), engine::PrimitiveMesh::Box, {}, {kKerbWidth, z.height, z1 - z0},
            engine::Color::Bytes(230, 40, 40), assets);
 }

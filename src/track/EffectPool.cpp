@@ -52,12 +52,46 @@ engine::GameObject* EffectPool::SpawnEffect(const engine::Prefab& o, engine::Vec
         free->SetActive(true);
         return free;
     }
+    return MakeCopy(o, pos, rot, parent);
+}
+
+engine::GameObject* EffectPool::MakeCopy(const engine::Prefab& o, engine::Vec3 pos, engine::Quat rot,
+                                         engine::Transform* parent) {
     engine::GameObject* created = o.Instantiate(pos, rot, parent);  // logs an empty template
     if (!created) return nullptr;
     created->AddComponent<EffectPoolMark>(*this, o.Name());
     created->AddComponent<PoolObject>();
     ++made;
+    for (auto& [name, count] : madeByTemplate)
+        if (name == o.Name()) {
+            ++count;
+            return created;
+        }
+    madeByTemplate.emplace_back(o.Name(), 1);
     return created;
+}
+
+size_t EffectPool::MadeOf(const engine::Prefab& o) const {
+    for (const auto& [name, count] : madeByTemplate)
+        if (name == o.Name()) return count;
+    return 0;
+}
+
+void EffectPool::Reserve(const engine::Prefab& o, size_t count, engine::Vec3 pos) {
+    size_t have = MadeOf(o);
+    if (have >= count) return;
+    const size_t first = objectPool.size();
+    objectPool.reserve(first + (count - have));
+    for (; have < count; ++have) {
+        engine::GameObject* copy = MakeCopy(o, pos, engine::Quat::Identity(), nullptr);
+        if (!copy) break;
+        AddObject(copy);
+    }
+    // Switched off only once all are made, before their life timers' first wait ends: they wait
+    // for their first spawn, and the timers' storage, all alive at once until now, is kept for
+    // as many timers running together.
+    for (size_t i = first; i < objectPool.size(); ++i)
+        if (engine::GameObject* copy = objectPool[i].Get()) copy->SetActive(false);
 }
 
 engine::GameObject* EffectPool::ShowEffect(EffectPool* pool, const engine::Prefab& fx, engine::Vec3 pos) {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/math/Quaternion.h"
 #include "util/PoolSystem.h"
@@ -27,7 +30,11 @@ public:
     /// PoolObject::kLifeSeconds: through `pool` when there is one, else a fresh copy destroyed
     /// after that time. Null for an empty template (logged).
     static engine::GameObject* ShowEffect(EffectPool* pool, const engine::Prefab& fx, engine::Vec3 pos);
-    /// Copies made so far (alive or not): the most ever shown at once.
+    /// Makes inactive copies of `o` at `pos` (at the root of the scene) until the pool has made
+    /// `count` of that template, so that as many showings at once make nothing new mid-race.
+    /// A reserved copy's life starts at its first spawn.
+    void Reserve(const engine::Prefab& o, size_t count, engine::Vec3 pos);
+    /// Copies made so far (alive or not): the most ever shown at once, or the reserve.
     size_t MadeCount() const { return made; }
 
 protected:
@@ -38,5 +45,11 @@ private:
     /// Handler of PoolEvent::RevertPool: only this pool's own copies join its free list.
     void TakeBack(engine::GameObject* g);
 
+    /// The copy made from `o` for this pool, marked and timed as every copy is.
+    engine::GameObject* MakeCopy(const engine::Prefab& o, engine::Vec3 pos, engine::Quat rot, engine::Transform* parent);
+    size_t MadeOf(const engine::Prefab& o) const;
+
     size_t made = 0;
+    /// Copies made per template name; a level has a handful of templates.
+    std::vector<std::pair<std::string, size_t>> madeByTemplate;
 };

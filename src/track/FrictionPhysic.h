@@ -22,6 +22,13 @@ public:
     /// The scene's pool for the sparks; without one each spark is a fresh copy destroyed after
     /// its 2 s.
     engine::Ref<EffectPool> pool;
+    /// Set on the kerbs of the player's lane (only the player throws sparks): such a kerb fills
+    /// the pool, when the level starts, with a grind's worth of sparks (one a physics step for a
+    /// spark's life), inactive at the kerb, so that grinding it makes nothing new mid-race.
+    bool playersLane = false;
 
     void OnCollisionStay(const engine::Collision& collision) override;
+
+protected:
+    void OnStart() override;
 };

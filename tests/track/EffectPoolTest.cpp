@@ -45,6 +45,32 @@ TEST_F(EffectPoolTest, ASpawnReusesOnlyAReturnedCopyOfTheSameTemplate) {
     EXPECT_EQ(pool->MadeCount(), 2u);
 }
 
+TEST_F(EffectPoolTest, AReserveWaitsInactiveWhereAskedAndIsSpawnedWithoutNewCopies) {
+    pool->SpawnEffect(splash, Vec3::Zero(), Quat::Identity());
+    pool->Reserve(sparks, 3, {-3, 0, 8});
+    pool->Reserve(sparks, 2, {9, 9, 9});  // already held: nothing more, nothing moved
+    ASSERT_EQ(pool->MadeCount(), 4u);
+    ASSERT_EQ(pool->objectPool.size(), 3u);
+    for (const Ref<GameObject>& copy : pool->objectPool) {
+        EXPECT_FALSE(copy->ActiveSelf());
+        EXPECT_EQ(copy->GetTransform().Position(), (Vec3{-3, 0, 8}));
+    }
+
+    GameObject* spark = nullptr;
+    for (int i = 0; i < 3; ++i) spark = pool->SpawnEffect(sparks, {1, 0, 0}, Quat::Identity());
+    EXPECT_EQ(pool->MadeCount(), 4u);
+    EXPECT_TRUE(pool->objectPool.empty());
+    // Its life starts at its spawn, not at the reserve.
+    Step(static_cast<int>(PoolObject::kLifeSeconds / test::kStep) - 5);
+    EXPECT_TRUE(spark->ActiveSelf());
+    Outlive();
+    EXPECT_FALSE(spark->ActiveSelf());
+    EXPECT_EQ(pool->objectPool.size(), 4u);  // the three sparks and the first splash
+    pool->SpawnEffect(sparks, Vec3::Zero(), Quat::Identity());
+    pool->Reserve(sparks, 3, Vec3::Zero());  // made counts, free or not
+    EXPECT_EQ(pool->MadeCount(), 4u);
+}
+
 TEST_F(EffectPoolTest, CopiesOfAnotherPoolNeverJoinItsFreeList) {
     auto* other = world->CreateObject("other pool")->AddComponent<PoolSystem>();
     GameObject* foreign = other->Spawn(sparks, Vec3::Zero(), Quat::Identity(), nullptr);

@@ -100,4 +100,31 @@ TEST_F(FrictionPhysicTest, AFastPlayerDrivingOnItLeavesATrailAtTheStepRateThatTh
     EXPECT_GT(player.Position().z, 50.0f);
 }
 
+TEST_F(FrictionPhysicTest, AKerbOfThePlayersLaneHoldsAGrindsWorthOfSparksAtItselfFromTheStart) {
+    Surface();
+    surface->pool = world->CreateObject("pool")->AddComponent<EffectPool>();
+    surface->playersLane = true;
+    Track({VehicleType::Formula1});
+    Racer player = AddPlayer("player", {2.0f, 0.5f, 0.0f}, kinds);
+    Racer opponent = AddOpponent("opponent", {-2.0f, 0.5f, 0.0f}, kinds);
+    Begin(VehicleType::Formula1);
+    Step(1);  // the level's first frame starts the kerb
+    const size_t reserve = surface->pool->MadeCount();
+    EXPECT_EQ(reserve, 101u) << "a spark a step for a spark's life, and one more";
+    EXPECT_EQ(ActiveObjects("sparks"), 0u);
+    EXPECT_EQ(CountObjects("sparks"), reserve);
+    for (const auto& o : world->Objects())
+        if (o && o->Name() == "sparks") {
+            EXPECT_EQ(o->GetTransform().Position(), surface->GetTransform().Position());
+        }
+
+    // The whole trail, held at 2 s of sparks, is made of the reserve.
+    player.system->currentSpeed = 20.0f;
+    opponent.system->currentSpeed = 20.0f;
+    EventManager::VehicleStartRace.Raise();
+    Step(200);
+    EXPECT_EQ(ActiveObjects("sparks"), 100u);
+    EXPECT_EQ(surface->pool->MadeCount(), reserve);
+}
+
 }  // namespace
