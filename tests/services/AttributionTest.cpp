@@ -43,6 +43,25 @@ TEST_F(ReportTest, EachNonEmptyPieceIsSentOncePerVersion) {
     EXPECT_EQ(DesignEvents().size(), 4u);
 }
 
+TEST_F(ReportTest, AReportPreparedAtStartUpSendsWhatWasReadThen) {
+    WriteResource("SdkReport-Android", R"({"sdkDetails":"SDK:a;SDK:b"})");
+    std::optional<SdkReporter::Report> prepared = SdkReporter::PrepareReport();
+    WriteResource("SdkReport-Android", R"({"sdkDetails":"SDK:c"})");
+    SdkReporter::ReportSdksToGA(std::move(prepared));
+    EXPECT_EQ(DesignEvents(), (std::vector<std::string>{"SDK:a", "SDK:b"}));
+    EXPECT_EQ(engine::Preferences::Current().GetString("GASDKDetailsEntry"), engine::Application::Version());
+    EXPECT_FALSE(SdkReporter::PrepareReport()) << "this version has reported";
+
+    // A malformed resource is prepared as such, and its report sends and stores nothing.
+    engine::Preferences::Current().SetString("GASDKDetailsEntry", "0.0.1");
+    WriteResource("SdkReport-Android", R"({"sdkDetails":7})");
+    prepared = SdkReporter::PrepareReport();
+    ASSERT_TRUE(prepared && prepared->malformed);
+    SdkReporter::ReportSdksToGA(std::move(prepared));
+    EXPECT_EQ(DesignEvents().size(), 2u);
+    EXPECT_EQ(engine::Preferences::Current().GetString("GASDKDetailsEntry"), "0.0.1");
+}
+
 TEST_F(ReportTest, AMissingOrMalformedResourceOrNoSessionSendsAndStoresNothing) {
     SdkReporter::ReportSdksToGA();  // no resource
     WriteResource("SdkReport-Android", R"({"sdkDetails":7})");

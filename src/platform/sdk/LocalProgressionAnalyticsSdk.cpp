@@ -126,7 +126,7 @@ void LocalProgressionAnalyticsSdk::AddAdEvent(AdAnalyticsAction action, AdAnalyt
 
 bool LocalProgressionAnalyticsSdk::AddDesignEvent(std::string_view eventId) {
     const bool accepted = sessionRunning && ValidDesignEventId(eventId);
-    Record("AddDesignEvent", CallArgs().Add("eventId", eventId).Add("accepted", accepted).Take());
+    RecordFlat("AddDesignEvent", {FlatArg::Of("eventId", eventId), FlatArg::Of("accepted", accepted)});
     return accepted;
 }
 

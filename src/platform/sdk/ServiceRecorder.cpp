@@ -47,8 +47,11 @@ void MaskAccountValues(JsonValue& value) {
 JsonValue AsTree(std::initializer_list<FlatArg> args) {
     CallArgs tree;
     for (const FlatArg& a : args) {
-        if (a.kind == FlatArg::Kind::Text) tree.Add(a.name, a.text);
-        else tree.Add(a.name, a.real);
+        switch (a.kind) {
+            case FlatArg::Kind::Text: tree.Add(a.name, a.text); break;
+            case FlatArg::Kind::Real: tree.Add(a.name, a.real); break;
+            case FlatArg::Kind::Bool: tree.Add(a.name, a.truth); break;
+        }
     }
     return tree.Take();
 }
@@ -182,8 +185,11 @@ void ServiceRecorder::RecordFlat(std::string_view service, std::string_view call
         first = false;
         AppendJsonString(flatLine, a.name);
         flatLine += ':';
-        if (a.kind == FlatArg::Kind::Text) AppendJsonString(flatLine, a.text);
-        else AppendJsonReal(flatLine, a.real);
+        switch (a.kind) {
+            case FlatArg::Kind::Text: AppendJsonString(flatLine, a.text); break;
+            case FlatArg::Kind::Real: AppendJsonReal(flatLine, a.real); break;
+            case FlatArg::Kind::Bool: flatLine += a.truth ? "true" : "false"; break;
+        }
     }
     flatLine += "},\"time\":";
     World* world = World::CurrentOrNull();

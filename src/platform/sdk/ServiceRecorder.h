@@ -33,14 +33,18 @@ private:
 
 /// One argument of a call recorded without a JSON tree (ServiceRecorder::RecordFlat).
 struct FlatArg {
-    enum class Kind : std::uint8_t { Text, Real };
+    enum class Kind : std::uint8_t { Text, Real, Bool };
     std::string_view name;
     Kind kind = Kind::Text;
     std::string_view text;
     double real = 0;
+    bool truth = false;
 
-    static FlatArg Of(std::string_view name, std::string_view text) { return {name, Kind::Text, text, 0}; }
-    static FlatArg Of(std::string_view name, double real) { return {name, Kind::Real, {}, real}; }
+    static FlatArg Of(std::string_view name, std::string_view text) { return {name, Kind::Text, text, 0, false}; }
+    static FlatArg Of(std::string_view name, double real) { return {name, Kind::Real, {}, real, false}; }
+    /// Without it a literal text would pick the bool overload.
+    static FlatArg Of(std::string_view name, const char* text) { return Of(name, std::string_view(text)); }
+    static FlatArg Of(std::string_view name, bool truth) { return {name, Kind::Bool, {}, 0, truth}; }
 };
 
 /// One call that reached an outside service.

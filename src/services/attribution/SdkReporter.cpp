@@ -1,5 +1,6 @@
 #include "services/attribution/SdkReporter.h"
 
+#include <optional>
 #include <vector>
 
 #include "platform/app/Application.h"
@@ -24,27 +25,45 @@ std::vector<std::string> Pieces(std::string_view text) {
     }
 }
 
+bool AlreadyReported() {
+    return engine::Preferences::Current().GetString(SdkReporter::kSentVersionKey) == engine::Application::Version();
+}
+
+/// Nothing when the resource is missing.
+std::optional<SdkReporter::Report> ReadReport() {
+    const std::optional<std::string> resource = engine::Application::LoadTextResource(SdkReporter::kResourceName);
+    if (!resource) return std::nullopt;
+    Wrapper<std::string> wrapper;
+    if (engine::JsonReadResult r = engine::OverwriteFromJson(wrapper, *resource); !r) return SdkReporter::Report{{}, r.error};
+    return SdkReporter::Report{Pieces(wrapper.sdkDetails), {}};
+}
+
 }  // namespace
 
 void SdkReporter::LogMalformed(const std::string& error) {
     engine::Log::Error(std::string(kResourceName) + ": " + error);
 }
 
-void SdkReporter::ReportSdksToGA() {
-    engine::Preferences& prefs = engine::Preferences::Current();
-    const std::string& version = engine::Application::Version();
-    if (prefs.GetString(kSentVersionKey) == version) return;
-    const std::optional<std::string> resource = engine::Application::LoadTextResource(kResourceName);
-    if (!resource) return;
-    const std::optional<std::string> details = FromJson<std::string>(*resource);
-    if (!details) return;
+std::optional<SdkReporter::Report> SdkReporter::PrepareReport() {
+    if (AlreadyReported()) return std::nullopt;
+    return ReadReport();
+}
+
+void SdkReporter::ReportSdksToGA(std::optional<Report> report) {
+    if (AlreadyReported()) return;
+    if (!report) report = ReadReport();
+    if (!report) return;
+    if (report->malformed) {
+        LogMalformed(*report->malformed);
+        return;
+    }
     engine::ProgressionAnalyticsSdk& analytics = engine::Services::Progression();
     // Without a session nothing can be sent: the version stays unstored and the next start tries.
     if (!analytics.IsInitialized()) return;
-    for (const std::string& piece : Pieces(*details))
+    for (const std::string& piece : report->pieces)
         if (!analytics.AddDesignEvent(piece))
             engine::Log::Error(std::string(kResourceName) + ": the design event \"" + piece + "\" was refused");
-    prefs.SetString(kSentVersionKey, version);
+    engine::Preferences::Current().SetString(kSentVersionKey, engine::Application::Version());
 }
 
 }  // namespace Velmoran

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/storage/Record.h"
 
@@ -29,10 +30,20 @@ public:
     /// Holds the app version whose report was sent.
     static constexpr const char* kSentVersionKey = "GASDKDetailsEntry";
 
+    /// The resource read and split, or why it could not be.
+    struct Report {
+        std::vector<std::string> pieces;
+        std::optional<std::string> malformed;
+    };
+
     /// Nothing when this version already reported, or the resource is missing or malformed, or
     /// the SDK has no session (then the next start tries again). A piece the SDK refuses as an
-    /// identifier is logged and skipped.
-    static void ReportSdksToGA();
+    /// identifier is logged and skipped. Sends `prepared` when given, else reads the resource now.
+    static void ReportSdksToGA(std::optional<Report> prepared = std::nullopt);
+    /// Reads and splits the report ahead of its sending: the report goes out in the middle of
+    /// the first race, where reading and parsing would allocate. Nothing when this version
+    /// already reported or the resource is missing; what is wrong with it is logged when sent.
+    static std::optional<Report> PrepareReport();
 
     /// The `sdkDetails` of a wrapper in `json`; nothing (with a logged error) when malformed.
     template <class T>

@@ -1,6 +1,7 @@
 #include "services/sdk/SDKManager.h"
 
 #include <functional>
+#include <utility>
 
 #include "platform/runtime/World.h"
 #include "platform/sdk/AppActivity.h"
@@ -63,6 +64,7 @@ void SDKManager::InitializeGA() {
     analytics.Initialize();
     analytics.SubscribeToAdImpressions(engine::Services::Ads());
     isGAInitialized = true;
+    preparedReport = SdkReporter::PrepareReport();
     Invoke(&SDKManager::ReportSDKInfo, kReportDelaySeconds);
 }
 
@@ -80,7 +82,7 @@ void SDKManager::StartSocialSdk() {
         [](bool) {});
 }
 
-void SDKManager::ReportSDKInfo() { SdkReporter::ReportSdksToGA(); }
+void SDKManager::ReportSDKInfo() { SdkReporter::ReportSdksToGA(std::exchange(preparedReport, std::nullopt)); }
 
 void SDKManager::OnLevelStartedEvent(int levelNumber) {
     if (sdkInitialized)

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/runtime/Sequence.h"
 #include "platform/scene/Behaviour.h"
+#include "services/attribution/SdkReporter.h"
 #include "services/consent/ConsentInfo.h"
 
 namespace Velmoran {
@@ -58,6 +60,8 @@ private:
     engine::Sequence EventAnalyticsStartRetry(int levelNumber);
 
     bool isInstance = false;
+    /// Read when the progression SDK starts, sent kReportDelaySeconds later.
+    std::optional<SdkReporter::Report> preparedReport;
 };
 
 }  // namespace Velmoran

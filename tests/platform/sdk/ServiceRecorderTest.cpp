@@ -67,6 +67,9 @@ TEST(ServiceRecorder, AFlatRecordWritesTheSameLineAsTheTreeAndKeepsTheSameCall) 
         {"reals of every shape",
          {FlatArg::Of("a", 0.1), FlatArg::Of("b", -0.0), FlatArg::Of("c", 1e300), FlatArg::Of("d", std::nan(""))},
          engine::CallArgs().Add("a", 0.1).Add("b", -0.0).Add("c", 1e300).Add("d", std::nan("")).Take()},
+        {"truths beside a literal text",
+         {FlatArg::Of("eventId", "SDK:a"), FlatArg::Of("accepted", true), FlatArg::Of("sent", false)},
+         engine::CallArgs().Add("eventId", "SDK:a").Add("accepted", true).Add("sent", false).Take()},
         {"an account value, masked", {FlatArg::Of("key", withSecret)}, engine::CallArgs().Add("key", withSecret).Take()},
         {"a long text, shortened", {FlatArg::Of("text", longText)}, engine::CallArgs().Add("text", longText).Take()},
     };
