@@ -4,7 +4,8 @@
 //  - BM_SimulateLevel: a whole level with the good player, from its load to the scene after it;
 //    the counter x_real_time is game seconds simulated per CPU second (at least 300 is the goal).
 //    The second argument 1 lays the interface out every frame, as a window would.
-//  - BM_RacingFrame: one frame of a running race of the last level. Steady frames, in which no
+//  - BM_RacingFrame: one frame of a running race of the last level, with the interface laid out
+//    and its canvas painted into quads as a window does (the game's font, no drawing). Steady frames, in which no
 //    event of the race was raised in that frame or the two before (no platform entered, no kind
 //    switched, no perfect, no end; a model's wheels follow a new platform or come up at the next
 //    physics step, and at 60 frames and 50 steps a second that may come two frames later), must
@@ -27,6 +28,9 @@
 #include "core/SceneNames.h"
 #include "core/State.h"
 #include "platform/log/Log.h"
+#include "platform/ui/TextLayout.h"
+#include "platform/window/CanvasPainter.h"
+#include "platform/window/Font.h"
 #include "sim/SimRun.h"
 #include "support/AllocationCounter.h"
 #include "support/AllocationStacks.h"
@@ -137,13 +141,33 @@ void BM_SimulateLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_SimulateLevel)->Args({1, 0})->Args({0, 0})->Args({0, 1})->Unit(benchmark::kMillisecond);
 
+/// The game's font, measuring the interface's texts as in a window; null (texts unpainted) when
+/// none is found.
+std::shared_ptr<const engine::Font> WindowFont() {
+    static const std::shared_ptr<const engine::Font> font = [] {
+        std::optional<std::filesystem::path> file = engine::Font::FindDefaultFile();
+        std::shared_ptr<const engine::Font> loaded = file ? engine::Font::Load(*file) : nullptr;
+        if (loaded) engine::SetTextMetrics(loaded);
+        return loaded;
+    }();
+    return font;
+}
+
 void BM_RacingFrame(benchmark::State& state) {
     const int level = LastLevel();
-    std::unique_ptr<SimRun> run = StartLevel(level);
+    const std::shared_ptr<const engine::Font> font = WindowFont();
+    engine::CanvasPainter painter;
+    std::vector<engine::CanvasQuad> quads;
+    std::unique_ptr<SimRun> run = StartLevel(level, "good", true);
+    auto frame = [&] {
+        run->Frame();
+        quads.clear();
+        painter.Paint(run->World(), font.get(), quads);
+    };
     auto warm = [&] {
         // Through the start and two seconds of racing: every list at its size.
-        while (!run->View().Player() || !run->View().Player()->startRace) run->Frame();
-        for (int i = 0; i < 120; ++i) run->Frame();
+        while (!run->View().Player() || !run->View().Player()->startRace) frame();
+        for (int i = 0; i < 120; ++i) frame();
     };
     warm();
     RaceEvents events;
@@ -155,7 +179,7 @@ void BM_RacingFrame(benchmark::State& state) {
         if (run->Decided() > 0) {  // the race is over: play it again
             state.PauseTiming();
             run.reset();
-            run = StartLevel(level);
+            run = StartLevel(level, "good", true);
             warm();
             ++restarts;
             state.ResumeTiming();
@@ -163,7 +187,7 @@ void BM_RacingFrame(benchmark::State& state) {
         const long long heardBefore = gRaces;
         const long long allocationsBefore = bench::Allocations();
         if (stacks) stacks->Arm();
-        run->Frame();
+        frame();
         if (stacks) stacks->Disarm();
         const long long allocations = bench::Allocations() - allocationsBefore;
         if (gRaces != heardBefore) framesSinceEvent = 0;
@@ -183,7 +207,7 @@ void BM_RacingFrame(benchmark::State& state) {
         changes ? static_cast<double>(changeAllocations) / static_cast<double>(changes) : 0.0;
     state.counters["event_frames"] = static_cast<double>(changes) / static_cast<double>(state.iterations());
     state.counters["restarts"] = static_cast<double>(restarts);
-    state.SetLabel("level " + std::to_string(level));
+    state.SetLabel("level " + std::to_string(level) + (font ? ", painted" : ", painted without texts (no font)"));
 }
 BENCHMARK(BM_RacingFrame)->Iterations(3000);
 

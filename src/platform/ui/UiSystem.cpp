@@ -77,8 +77,14 @@ std::vector<Canvas*> UiSystem::SortedCanvases() const {
 
 std::vector<Graphic*> UiSystem::DrawOrder() const {
     std::vector<Graphic*> out;
-    for (Canvas* c : SortedCanvases()) CollectDrawn(c->GetGameObject(), out);
+    CollectDrawOrder(out);
     return out;
+}
+
+void UiSystem::CollectDrawOrder(std::vector<Graphic*>& out) const {
+    out.clear();
+    SortCanvases(canvasScratch);
+    for (Canvas* c : canvasScratch) CollectDrawn(c->GetGameObject(), out);
 }
 
 void UiSystem::CollectGraphicsAt(Vec2 pixel, std::vector<Graphic*>& hits) const {

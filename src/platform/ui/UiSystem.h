@@ -35,6 +35,8 @@ public:
     std::vector<Canvas*> SortedCanvases() const;
     /// Every drawn graphic in draw order (bottom first).
     std::vector<Graphic*> DrawOrder() const;
+    /// DrawOrder into `out` (cleared first): a caller that draws every frame keeps one.
+    void CollectDrawOrder(std::vector<Graphic*>& out) const;
     /// Drawn raycast-target graphics under a pixel, topmost first.
     std::vector<Graphic*> GraphicsAt(Vec2 pixel) const;
     /// The control a press at this pixel would reach (null: nothing, or blocked, or greyed).

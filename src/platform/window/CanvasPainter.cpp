@@ -1,9 +1,11 @@
 #include "platform/window/CanvasPainter.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <set>
+#include <span>
 #include <string>
-#include <unordered_map>
 
 #include "platform/log/Log.h"
 #include "platform/runtime/Time.h"
@@ -26,6 +28,8 @@ constexpr Color kDarkIcon{0.13f, 0.13f, 0.16f, 1.0f};
 constexpr Color kListBackground{0.97f, 0.97f, 0.98f, 1.0f};
 constexpr Color kListChosen{0.82f, 0.88f, 1.0f, 1.0f};
 constexpr Color kListText{0.1f, 0.1f, 0.12f, 1.0f};
+// Paints after which a text's kept lines go when it has not been drawn (10 s at 60 Hz).
+constexpr unsigned long long kForgetAfterPaints = 600;
 // Share of an image's smaller side its icon covers.
 constexpr float kIconShare = 0.82f;
 
@@ -151,7 +155,7 @@ struct LineRun {
 /// Draws `lines` at `size` inside local rectangle `r` as Text aligns them; returns the pen's
 /// end on the last line drawn (for a caret) and its line's top.
 std::pair<Vec2, Vec2> PaintLines(const Font& font, const Placement2D& p, const Rect& r,
-                                 const std::vector<std::string>& lines, float size, float lineSpacing,
+                                 std::span<const std::u32string> lines, float size, float lineSpacing,
                                  TextAnchor alignment, bool clipHeight, Color color, std::vector<CanvasQuad>& out) {
     const float lineHeight = font.LineHeight(size) * lineSpacing;
     const float blockHeight = lineHeight * static_cast<float>(lines.size());
@@ -162,7 +166,7 @@ std::pair<Vec2, Vec2> PaintLines(const Font& font, const Placement2D& p, const R
         float lineTop = top - lineHeight * static_cast<float>(i);
         // The first line always shows; later ones only while they fit, unless overflow is allowed.
         if (clipHeight && i > 0 && lineTop - lineHeight < r.YMin() - 0.5f) break;
-        std::u32string cps = DecodeUtf8(lines[i]);
+        const std::u32string& cps = lines[i];
         float width = 0;
         for (char32_t c : cps) width += font.Advance(c, size);
         float pen = r.x + (r.width - width) * AnchorFractionX(alignment);
@@ -198,33 +202,83 @@ std::vector<Rect> DropdownOptionRects(const Dropdown& dropdown) {
     return rows;
 }
 
-void CanvasPainter::Paint(World& world, const Font* font, std::vector<CanvasQuad>& out) {
-    textEnds.clear();
-    std::unordered_map<const Graphic*, Color> tints;
-    for (Selectable* s : world.FindAll<Selectable>())
-        if (s->IsActiveAndEnabled())
-            if (Graphic* g = s->TargetGraphic()) tints[g] = s->CurrentTint();
+void CanvasPainter::CollectControls(World& world) {
+    tints.clear();
+    dropdowns.clear();
+    fields.clear();
+    for (const auto& o : world.Objects()) {
+        if (!o || !o->ActiveInHierarchy()) continue;
+        for (const auto& c : o->Components()) {
+            if (auto* s = dynamic_cast<Selectable*>(c.get())) {
+                if (s->IsActiveAndEnabled())
+                    if (Graphic* g = s->TargetGraphic()) tints.push_back({g, s->CurrentTint()});
+                if (auto* d = dynamic_cast<Dropdown*>(s)) dropdowns.push_back(d);
+                if (auto* f = dynamic_cast<InputField*>(s)) fields.push_back(f);
+            }
+        }
+    }
+    // By graphic, keeping the control order among a graphic's tints (the last control wins):
+    // an insertion sort is stable and needs no buffer, and a screen has few controls.
+    for (size_t i = 1; i < tints.size(); ++i)
+        for (size_t j = i; j > 0 && tints[j].graphic < tints[j - 1].graphic; --j) std::swap(tints[j], tints[j - 1]);
+}
 
-    for (Graphic* g : UiSystem::Of(world).DrawOrder()) {
-        auto tint = tints.find(g);
-        Color t = tint != tints.end() ? tint->second : Color::White();
+Color CanvasPainter::TintOf(const Graphic* g) const {
+    auto after = std::upper_bound(tints.begin(), tints.end(), g, [](const Graphic* x, const Tint& t) { return x < t.graphic; });
+    return after != tints.begin() && std::prev(after)->graphic == g ? std::prev(after)->tint : Color::White();
+}
+
+const CanvasPainter::LaidOutText& CanvasPainter::LinesOf(const Text& text) {
+    const RectTransform* rt = text.GetRectTransform();
+    const int size = text.ResolvedFontSize();
+    const float wrapWidth =
+        rt && text.GetHorizontalOverflow() == Text::HorizontalOverflow::Wrap ? rt->Size().x : 0.0f;
+    LaidOutText& laid = layouts[&text];
+    const bool fresh = laid.paint == 0;
+    laid.paint = paints;
+    if (fresh || laid.text != text.GetText() || laid.size != size ||
+        laid.lineSpacing != text.LineSpacing() || laid.wrapWidth != wrapWidth || laid.rich != text.RichText() ||
+        laid.metrics != TextMetricsRevision()) {
+        laid.text = text.GetText();
+        laid.size = size;
+        laid.lineSpacing = text.LineSpacing();
+        laid.wrapWidth = wrapWidth;
+        laid.rich = text.RichText();
+        laid.metrics = TextMetricsRevision();
+        laid.block = text.Layout();
+        laid.codePoints.clear();
+        for (const std::string& line : laid.block.lines) laid.codePoints.push_back(DecodeUtf8(line));
+    }
+    return laid;
+}
+
+void CanvasPainter::Paint(World& world, const Font* font, std::vector<CanvasQuad>& out) {
+    ++paints;
+    textEnds.clear();
+    CollectControls(world);
+    UiSystem::Of(world).CollectDrawOrder(drawOrder);
+    for (Graphic* g : drawOrder) {
+        const Color t = TintOf(g);
         if (auto* image = dynamic_cast<Image*>(g)) {
             PaintImage(*image, t, out);
         } else if (auto* text = dynamic_cast<Text*>(g); text && font) {
             const RectTransform* rt = text->GetRectTransform();
             if (!rt) continue;
-            TextBlock block = text->Layout();
-            auto [end, endTop] = PaintLines(*font, PlacementOf(text->GetTransform()), rt->GetRect(), block.lines,
-                                            static_cast<float>(text->ResolvedFontSize()), text->LineSpacing(),
-                                            text->Alignment(),
+            const LaidOutText& laid = LinesOf(*text);
+            auto [end, endTop] = PaintLines(*font, PlacementOf(text->GetTransform()), rt->GetRect(), laid.codePoints,
+                                            static_cast<float>(laid.size), text->LineSpacing(), text->Alignment(),
                                             text->GetVerticalOverflow() == Text::VerticalOverflow::Truncate,
                                             Multiply(text->GetColor(), t), out);
             textEnds.push_back({text, end, endTop});
         }
     }
+    // Texts not drawn for a while (gone with their scene, or hidden) let their lines go; one
+    // that blinks or comes back soon keeps them.
+    if (paints % kForgetAfterPaints == 0)
+        std::erase_if(layouts, [this](const auto& entry) { return paints - entry.second.paint >= kForgetAfterPaints; });
 
     // Over everything: open dropdown lists, then carets.
-    for (Dropdown* d : world.FindAll<Dropdown>()) {
+    for (Dropdown* d : dropdowns) {
         if (!d->IsActiveAndEnabled() || !d->IsExpanded()) continue;
         std::vector<Rect> rows = DropdownOptionRects(*d);
         for (size_t i = 0; i < rows.size(); ++i) {
@@ -234,14 +288,15 @@ void CanvasPainter::Paint(World& world, const Font* font, std::vector<CanvasQuad
             if (font) {
                 float size = std::max(rows[i].height * 0.45f, 1.0f);
                 Rect inner{rows[i].x + size * 0.4f, rows[i].y, rows[i].width - size * 0.8f, rows[i].height};
-                PaintLines(*font, {}, inner, {d->Options()[i].text}, size, 1.0f, TextAnchor::MiddleLeft, false,
-                           kListText, out);
+                const std::u32string option = DecodeUtf8(d->Options()[i].text);
+                PaintLines(*font, {}, inner, std::span(&option, 1), size, 1.0f, TextAnchor::MiddleLeft, false, kListText,
+                           out);
             }
         }
     }
     // The caret blinks at 1 Hz on real time, so it blinks while the game is paused too.
     bool caretOn = std::fmod(Time::RealTimeSinceStartup(), 1.0f) < 0.5f;
-    for (InputField* field : world.FindAll<InputField>()) {
+    for (InputField* field : fields) {
         if (!caretOn || !field->IsFocused() || !field->TextComponent()) continue;
         for (const TextEnd& e : textEnds) {
             if (e.text != field->TextComponent()) continue;

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/math/Color.h"
 #include "platform/ui/Rect.h"
+#include "platform/ui/TextLayout.h"
 #include "platform/window/CanvasBatch.h"
 
 namespace engine {
@@ -11,6 +14,9 @@ namespace engine {
 class World;
 class Font;
 class Dropdown;
+class Graphic;
+class InputField;
+class Text;
 
 /// Turns the interface of a world into quads, in draw order: every drawn graphic of every
 /// screen canvas (canvas sorting order, then hierarchy order; see UiSystem::DrawOrder), then
@@ -33,7 +39,37 @@ private:
         const void* text;
         Vec2 caretBottom, caretTop;
     };
+    struct Tint {
+        const Graphic* graphic;
+        Color tint;
+    };
+    /// A text's lines as last laid out, and what they were laid out from: a text that keeps
+    /// its words, size and box is not laid out again.
+    struct LaidOutText {
+        std::string text;
+        int size = 0;
+        float lineSpacing = 0, wrapWidth = 0;
+        bool rich = false;
+        unsigned metrics = 0;
+        TextBlock block;
+        std::vector<std::u32string> codePoints;  // of each line
+        unsigned long long paint = 0;  // the last paint that drew it
+    };
+
+    /// One pass over the world's objects for the controls' tints, the dropdowns and the text
+    /// fields, into storage kept from paint to paint.
+    void CollectControls(World& world);
+    Color TintOf(const Graphic* g) const;
+    const LaidOutText& LinesOf(const Text& text);
+
+    // Kept from paint to paint, so that painting a steady interface allocates nothing.
     std::vector<TextEnd> textEnds;
+    std::vector<Tint> tints;
+    std::vector<Dropdown*> dropdowns;
+    std::vector<InputField*> fields;
+    std::vector<Graphic*> drawOrder;
+    std::unordered_map<const Text*, LaidOutText> layouts;
+    unsigned long long paints = 0;
 };
 
 /// Where an open dropdown's options show (one row each, below it, as tall as it, in pixels);

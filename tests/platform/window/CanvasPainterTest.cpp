@@ -109,6 +109,37 @@ TEST(CanvasPainter, TextSitsInItsRectangleAsItsAlignmentSays) {
     SetTextMetrics(nullptr);
 }
 
+TEST(CanvasPainter, ATextRepaintedAfterAChangeShowsItsNewLines) {
+    auto font = GameFont();
+    if (!font) GTEST_SKIP() << "no font: install fonts-dejavu-core";
+    SetTextMetrics(font);
+    CanvasScene s;
+    RectTransform* rect = s.Node("Label", {0, 0, 300, 300});
+    auto* text = rect->GetGameObject().AddComponent<Text>("HH");
+    text->SetFontSize(40);
+    auto glyphs = [](const std::vector<CanvasQuad>& quads) {
+        return std::count_if(quads.begin(), quads.end(), [](const CanvasQuad& q) { return q.shape == CanvasShape::Glyph; });
+    };
+    const std::vector<CanvasQuad> first = s.Paint(font.get());
+    EXPECT_EQ(glyphs(first), 2);
+    EXPECT_EQ(Bounds(s.Paint(font.get()), CanvasShape::Glyph).width, Bounds(first, CanvasShape::Glyph).width);
+
+    // Each thing a text's lines come from, changed in turn.
+    text->SetText("HHHH");
+    EXPECT_EQ(glyphs(s.Paint(font.get())), 4);
+    text->SetFontSize(80);
+    EXPECT_GT(Bounds(s.Paint(font.get()), CanvasShape::Glyph).width, Bounds(first, CanvasShape::Glyph).width * 3);
+    text->SetText("HHHH HHHH");
+    const Rect oneLine = Bounds(s.Paint(font.get()), CanvasShape::Glyph);
+    rect->SetSizeDelta({150, 300});  // wraps now
+    const Rect wrapped = Bounds(s.Paint(font.get()), CanvasShape::Glyph);
+    EXPECT_GT(wrapped.height, oneLine.height * 1.5f);
+    text->SetRichText(true);
+    text->SetText("<b>H</b>");
+    EXPECT_EQ(glyphs(s.Paint(font.get())), 1);
+    SetTextMetrics(nullptr);
+}
+
 TEST(CanvasPainter, FontMetricsAreTheFontsOwnAndBestFitUsesThem) {
     auto font = GameFont();
     if (!font) GTEST_SKIP() << "no font: install fonts-dejavu-core";
