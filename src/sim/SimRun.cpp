@@ -100,38 +100,50 @@ std::string_view ToString(AdBehaviour behaviour) {
     return "profile";
 }
 
-std::string SimSummary::ToJson() const {
+namespace {
+engine::JsonValue LevelJson(const SimLevel& l) {
     using engine::JsonValue;
-    JsonValue root = JsonValue::MakeObject();
-    root.members.push_back({"seed", JsonValue::MakeUnsigned(seed)});
-    JsonValue list = JsonValue::MakeArray();
-    for (const SimLevel& l : levels) {
-        JsonValue o = JsonValue::MakeObject();
-        o.members.push_back({"scene", JsonValue::MakeString(l.scene)});
-        o.members.push_back({"levelLoop", JsonValue::MakeInteger(l.levelLoop)});
-        o.members.push_back({"result", JsonValue::MakeString(l.result)});
-        o.members.push_back({"raceTime", JsonValue::MakeReal(Rounded(l.raceTime, 100))});
-        o.members.push_back({"coins", JsonValue::MakeInteger(l.coins)});
-        o.members.push_back({"perfects", JsonValue::MakeInteger(l.perfects)});
-        o.members.push_back({"opponentReactionTime", JsonValue::MakeReal(Rounded(l.opponentReactionTime, 1000))});
-        o.members.push_back({"level", JsonValue::MakeInteger(l.level)});
-        o.members.push_back({"margin", JsonValue::MakeReal(Rounded(l.margin, 100))});
-        o.members.push_back({"taps", JsonValue::MakeInteger(l.taps)});
-        o.members.push_back({"multiplier", JsonValue::MakeInteger(l.multiplier)});
-        o.members.push_back({"reward", JsonValue::MakeInteger(l.reward)});
-        o.members.push_back({"coinsPaid", JsonValue::MakeInteger(l.coinsPaid)});
-        o.members.push_back({"continues", JsonValue::MakeInteger(l.continues)});
-        for (auto [name, racer] : {std::pair{"player", &l.player}, std::pair{"opponent", &l.opponent}}) {
-            JsonValue r = JsonValue::MakeObject();
-            r.members.push_back({"z", JsonValue::MakeReal(Rounded(racer->z, 100))});
-            r.members.push_back({"lastPlatform", JsonValue::MakeString(racer->lastPlatform)});
-            r.members.push_back({"peakHeight", JsonValue::MakeReal(Rounded(racer->peakHeight, 100))});
-            o.members.push_back({name, std::move(r)});
-        }
-        list.items.push_back(std::move(o));
+    JsonValue o = JsonValue::MakeObject();
+    o.members.push_back({"scene", JsonValue::MakeString(l.scene)});
+    o.members.push_back({"levelLoop", JsonValue::MakeInteger(l.levelLoop)});
+    o.members.push_back({"result", JsonValue::MakeString(l.result)});
+    o.members.push_back({"raceTime", JsonValue::MakeReal(Rounded(l.raceTime, 100))});
+    o.members.push_back({"coins", JsonValue::MakeInteger(l.coins)});
+    o.members.push_back({"perfects", JsonValue::MakeInteger(l.perfects)});
+    o.members.push_back({"opponentReactionTime", JsonValue::MakeReal(Rounded(l.opponentReactionTime, 1000))});
+    o.members.push_back({"level", JsonValue::MakeInteger(l.level)});
+    o.members.push_back({"margin", JsonValue::MakeReal(Rounded(l.margin, 100))});
+    o.members.push_back({"taps", JsonValue::MakeInteger(l.taps)});
+    o.members.push_back({"multiplier", JsonValue::MakeInteger(l.multiplier)});
+    o.members.push_back({"reward", JsonValue::MakeInteger(l.reward)});
+    o.members.push_back({"coinsPaid", JsonValue::MakeInteger(l.coinsPaid)});
+    o.members.push_back({"continues", JsonValue::MakeInteger(l.continues)});
+    for (auto [name, racer] : {std::pair{"player", &l.player}, std::pair{"opponent", &l.opponent}}) {
+        JsonValue r = JsonValue::MakeObject();
+        r.members.push_back({"z", JsonValue::MakeReal(Rounded(racer->z, 100))});
+        r.members.push_back({"lastPlatform", JsonValue::MakeString(racer->lastPlatform)});
+        r.members.push_back({"peakHeight", JsonValue::MakeReal(Rounded(racer->peakHeight, 100))});
+        o.members.push_back({name, std::move(r)});
     }
-    root.members.push_back({"levels", std::move(list)});
-    return engine::WriteJson(root);
+    return o;
+}
+}  // namespace
+
+void SimSummary::Write(const std::function<void(std::string_view)>& sink) const {
+    std::string piece = "{\"seed\":" + engine::WriteJson(engine::JsonValue::MakeUnsigned(seed)) + ",\"levels\":[";
+    sink(piece);
+    for (size_t i = 0; i < levels.size(); ++i) {
+        piece = i > 0 ? "," : "";
+        piece += engine::WriteJson(LevelJson(levels[i]));
+        sink(piece);
+    }
+    sink("]}");
+}
+
+std::string SimSummary::ToJson() const {
+    std::string out;
+    Write([&out](std::string_view piece) { out += piece; });
+    return out;
 }
 
 std::unique_ptr<SimRun> SimRun::Create(const SimOptions& options, std::string& error) {
@@ -408,12 +420,14 @@ void SimRun::TraceSave(std::string_view key, bool isInt, int intValue, std::stri
 
 namespace {
 /// Writes through a temporary file and a rename, so a reader never sees half a summary.
-bool WriteWhole(const std::filesystem::path& file, const std::string& text) {
+bool WriteWhole(const std::filesystem::path& file, const SimSummary& summary) {
     std::filesystem::path partial = file;
     partial += ".partial";
     FILE* f = std::fopen(partial.c_str(), "w");
     if (!f) return false;
-    const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    bool written = true;
+    summary.Write([&](std::string_view piece) { written = written && std::fwrite(piece.data(), 1, piece.size(), f) == piece.size(); });
+    written = written && std::fputc('\n', f) != EOF;
     if (std::fclose(f) != 0 || !written) {
         std::error_code ec;
         std::filesystem::remove(partial, ec);
@@ -444,9 +458,10 @@ int RunSimCommand(const SimOptions& options) {
                          levels.back().result == "none" ? "end" : "go on to the next scene", options.maxLevelSeconds,
                          levels.size(), options.levels);
     }
-    const std::string json = run->Summary().ToJson();
-    std::printf("%s\n", json.c_str());
-    if (!options.summaryFile.empty() && !WriteWhole(options.summaryFile, json + "\n")) {
+    // Written a level at a time: a long run's summary is never held whole as text.
+    run->Summary().Write([](std::string_view piece) { std::fwrite(piece.data(), 1, piece.size(), stdout); });
+    std::fputc('\n', stdout);
+    if (!options.summaryFile.empty() && !WriteWhole(options.summaryFile, run->Summary())) {
         std::fprintf(stderr, "racer sim: --summary: cannot write %s\n", options.summaryFile.c_str());
         return 2;
     }

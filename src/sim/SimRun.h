@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -110,6 +111,8 @@ struct SimSummary {
     std::vector<SimLevel> levels;
     /// {"seed":1,"levels":[{"scene":"A Level 1","levelLoop":1,"result":"win",...}]}
     std::string ToJson() const;
+    /// The same text handed to `sink` in pieces, one level at a time.
+    void Write(const std::function<void(std::string_view)>& sink) const;
 };
 
 /// A headless run of the game from its loading scene, at fixed 1/60 s frames, with a bot as the
