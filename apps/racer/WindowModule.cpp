@@ -11,7 +11,8 @@
 const WindowCommands* LoadWindowCommands(const std::filesystem::path& program, std::string& error) {
     const std::filesystem::path folder = program.parent_path();
     const std::filesystem::path beside = folder / RACER_WINDOW_MODULE_FILE;
-    const std::filesystem::path installed = (folder / RACER_WINDOW_MODULE_FROM_PROGRAM / RACER_WINDOW_MODULE_FILE).lexically_normal();
+    const std::filesystem::path installed =
+        (folder / RACER_WINDOW_MODULE_FROM_PROGRAM / RACER_WINDOW_MODULE_FILE).lexically_normal();
     std::error_code ec;
     std::filesystem::path file;
     if (std::filesystem::exists(beside, ec))
@@ -37,8 +38,8 @@ const WindowCommands* LoadWindowCommands(const std::filesystem::path& program, s
         return nullptr;
     }
     const WindowCommands* commands = entry();
-    if (!commands || std::string(commands->version) != RACER_VERSION ||
-        commands->playOptionsSize != sizeof(PlayOptions) || commands->screenshotOptionsSize != sizeof(ScreenshotOptions)) {
+    if (!commands || std::string(commands->version) != RACER_VERSION || commands->playOptionsSize != sizeof(PlayOptions) ||
+        commands->screenshotOptionsSize != sizeof(ScreenshotOptions)) {
         error = file.string() + " belongs to another build of racer (" + (commands ? commands->version : "unknown") +
                 ") than this program (" RACER_VERSION "): install them together";
         return nullptr;

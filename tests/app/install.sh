@@ -58,7 +58,8 @@ grep -q "content was not found.*--content DIR" "$work/lost.txt" || fail "no usef
 # names the module and both places it looked.
 export RACER_CONTENT_DIR="$work/prefix/share/racer/content"
 real="$(realpath "$work")"  # the program knows itself by its real path
-"$work/elsewhere/racer" validate >"$work/alone.txt" 2>&1 || fail "validate needed the window module: $(cat "$work/alone.txt")"
+"$work/elsewhere/racer" validate >"$work/alone.txt" 2>&1 ||
+  fail "validate needed the window module: $(cat "$work/alone.txt")"
 window_refused() {
   local expected="$1" code=0
   SDL_VIDEODRIVER=offscreen RACER_AUDIO=off "$work/elsewhere/racer" play --frames 1 --profile "$work/p" \
@@ -66,9 +67,11 @@ window_refused() {
   [ "$code" -eq 1 ] || fail "play with $2 exited $code, not 1: $(cat "$work/window.txt")"
   grep -qF -- "$expected" "$work/window.txt" || fail "play with $2 did not say '$expected': $(cat "$work/window.txt")"
 }
-window_refused "racer play: the window's module racer-window.so was not found: not beside the program ($real/elsewhere/racer-window.so) nor where it is installed ($real/lib/racer/racer-window.so)" "no module"
+window_refused "racer play: the window's module racer-window.so was not found: not beside the program \
+($real/elsewhere/racer-window.so) nor where it is installed ($real/lib/racer/racer-window.so)" "no module"
 echo "not a library" >"$work/elsewhere/racer-window.so"
 window_refused "racer play: the window's module $real/elsewhere/racer-window.so could not be loaded: " "a broken module"
 cp "$(ldd "$work/elsewhere/racer" | awk '/libm\.so/ {print $3}')" "$work/elsewhere/racer-window.so"
-window_refused "racer play: $real/elsewhere/racer-window.so is not a window module of racer" "another library as the module"
+window_refused "racer play: $real/elsewhere/racer-window.so is not a window module of racer" \
+  "another library as the module"
 echo "PASS"
