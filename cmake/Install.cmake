@@ -1,8 +1,11 @@
-# `cmake --install`: the program, its content, a desktop entry and an icon, in the standard layout
-# under the prefix; and a Debian package of the same (cpack -G DEB).
+# `cmake --install`: the program, its window module, its content, a desktop entry and an icon, in
+# the standard layout under the prefix; and a Debian package of the same (cpack -G DEB).
 include(GNUInstallDirs)
 
 install(TARGETS racer RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The window module is the program's own, not a library for others: in a folder of its own.
+set(RACER_MODULE_DIR ${CMAKE_INSTALL_LIBDIR}/racer)
+install(TARGETS racer_window LIBRARY DESTINATION ${RACER_MODULE_DIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/content/ DESTINATION ${CMAKE_INSTALL_DATADIR}/racer/content)
 install(FILES ${PROJECT_SOURCE_DIR}/apps/racer/desktop/racer.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/apps/racer/desktop/racer.svg
@@ -12,6 +15,10 @@ install(FILES ${PROJECT_SOURCE_DIR}/apps/racer/desktop/racer.svg
 file(RELATIVE_PATH RACER_CONTENT_FROM_PROGRAM
   ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/racer/content)
 target_compile_definitions(racer PRIVATE RACER_CONTENT_FROM_PROGRAM="${RACER_CONTENT_FROM_PROGRAM}")
+# And its window module.
+file(RELATIVE_PATH RACER_WINDOW_MODULE_FROM_PROGRAM
+  ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_PREFIX}/${RACER_MODULE_DIR})
+target_compile_definitions(racer PRIVATE RACER_WINDOW_MODULE_FROM_PROGRAM="${RACER_WINDOW_MODULE_FROM_PROGRAM}")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME racer)

@@ -13,6 +13,8 @@
 #include "ScratchProfile.h"
 #include "Screenshot.h"
 #include "Validate.h"
+#include "WindowCommands.h"
+#include "WindowModule.h"
 #include "content/ContentLoader.h"
 #include "platform/log/Log.h"
 #include "platform/storage/ProfileDir.h"
@@ -145,6 +147,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: %s\n", command, error.c_str());
         return 2;
     };
+    // Only the commands that open a window load its module (and with it SDL and GL).
+    auto windowCommands = [&](const char* command) {
+        const WindowCommands* commands = LoadWindowCommands(ProgramPath(argv[0]), error);
+        if (!commands) std::fprintf(stderr, "%s: %s\n", command, error.c_str());
+        return commands;
+    };
     if (*screenshotCommand) {
         auto level = ParseLevelNumber(shotLevel, contentDir, error);
         if (!level) return refuse("racer screenshot");
@@ -154,7 +162,8 @@ int main(int argc, char** argv) {
         shot.seed = *seed;
         shot.contentDir = contentDir;
         shot.profile = profile;  // empty: a fresh one for the picture alone
-        return RunScreenshot(shot);
+        const WindowCommands* commands = windowCommands("racer screenshot");
+        return commands ? commands->screenshot(shot) : 1;
     }
     if (*simulate) {
         if (!simLevel.empty()) {
@@ -201,5 +210,6 @@ int main(int argc, char** argv) {
     playOptions.controls = playControls;
     playOptions.record = playRecord;
     playOptions.recordAudio = playRecordAudio;
-    return RunPlay(playOptions);
+    const WindowCommands* commands = windowCommands("racer play");
+    return commands ? commands->play(playOptions) : 1;
 }
