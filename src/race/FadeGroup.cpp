@@ -1,12 +1,16 @@
 #include "race/FadeGroup.h"
 
+#include "platform/render/Effect.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Text3D.h"
 
 void FadeGroup::Set(engine::GameObject& root, float value) {
     value = value < 0.0f ? 0.0f : value > 1.0f ? 1.0f : value;
-    if (value == opacity) return;
+    if (value == opacity) {
+        if (opacity < 1.0f) FadeEffects(root);
+        return;
+    }
     if (opacity >= 1.0f) Gather(root);
     opacity = value;
     if (opacity >= 1.0f) {
@@ -23,6 +27,21 @@ void FadeGroup::Set(engine::GameObject& root, float value) {
     }
     for (FadedText& entry : texts)
         if (engine::Text3D* t = entry.text.Get()) t->SetColor(entry.original.WithAlpha(entry.original.a * opacity));
+    FadeEffects(root);
+}
+
+void FadeGroup::FadeEffects(engine::GameObject& root) {
+    // Effects destroyed meanwhile (a wheel's effect of the last platform) are dropped.
+    std::erase_if(effects, [](const FadedEffect& entry) { return entry.effect.Get() == nullptr; });
+    foundEffects.clear();
+    root.CollectInChildren(foundEffects, true);
+    for (engine::Effect* e : foundEffects) {
+        bool known = false;
+        for (const FadedEffect& entry : effects) known = known || entry.effect.Get() == e;
+        if (!known) effects.push_back({e, e->GetColor()});
+    }
+    for (FadedEffect& entry : effects)
+        if (engine::Effect* e = entry.effect.Get()) e->SetColor(entry.original.WithAlpha(entry.original.a * opacity));
 }
 
 void FadeGroup::Gather(engine::GameObject& root) {
@@ -47,4 +66,7 @@ void FadeGroup::Restore() {
         if (engine::MeshRenderer* r = entry.renderer.Get()) r->SetSharedMaterial(entry.original);
     for (FadedText& entry : texts)
         if (engine::Text3D* t = entry.text.Get()) t->SetColor(entry.original);
+    for (FadedEffect& entry : effects)
+        if (engine::Effect* e = entry.effect.Get()) e->SetColor(entry.original);
+    effects.clear();
 }

@@ -12,9 +12,9 @@ class Camera;
 /// Keeps a racer from filling the foreground. The race camera looks down the track from behind
 /// and beside the player's racer, across the other lane: a racer that drops behind in that lane
 /// passes close to the lens and low on the screen, where the button row sits. As the racer's
-/// centre sinks into the bottom band of the camera's view its model and name tag fade out, and
-/// they come back as it rises out of it. Drawing alone changes: colliders, effects and whatever
-/// the race reads stay as they are.
+/// centre sinks into the bottom band of the camera's view its model, name tag and effects (the
+/// wheels' dust) fade out, and they come back as it rises out of it. Drawing alone changes:
+/// colliders, the effects' play and whatever the race reads stay as they are.
 class NearViewFade final : public engine::Behaviour {
 public:
     /// Heights of the racer's centre in the view (0 the bottom edge, 1 the top): fully shown at
