@@ -7,10 +7,7 @@
 
 void FadeGroup::Set(engine::GameObject& root, float value) {
     value = value < 0.0f ? 0.0f : value > 1.0f ? 1.0f : value;
-    if (value == opacity) {
-        if (opacity < 1.0f) FadeEffects(root);
-        return;
-    }
+    if (value == opacity) return;
     if (opacity >= 1.0f) Gather(root);
     opacity = value;
     if (opacity >= 1.0f) {
@@ -27,10 +24,11 @@ void FadeGroup::Set(engine::GameObject& root, float value) {
     }
     for (FadedText& entry : texts)
         if (engine::Text3D* t = entry.text.Get()) t->SetColor(entry.original.WithAlpha(entry.original.a * opacity));
-    FadeEffects(root);
+    ApplyToEffects();
 }
 
-void FadeGroup::FadeEffects(engine::GameObject& root) {
+void FadeGroup::FadeNewEffects(engine::GameObject& root) {
+    if (opacity >= 1.0f) return;
     // Effects destroyed meanwhile (a wheel's effect of the last platform) are dropped.
     std::erase_if(effects, [](const FadedEffect& entry) { return entry.effect.Get() == nullptr; });
     foundEffects.clear();
@@ -40,6 +38,10 @@ void FadeGroup::FadeEffects(engine::GameObject& root) {
         for (const FadedEffect& entry : effects) known = known || entry.effect.Get() == e;
         if (!known) effects.push_back({e, e->GetColor()});
     }
+    ApplyToEffects();
+}
+
+void FadeGroup::ApplyToEffects() {
     for (FadedEffect& entry : effects)
         if (engine::Effect* e = entry.effect.Get()) e->SetColor(entry.original.WithAlpha(entry.original.a * opacity));
 }
@@ -59,6 +61,10 @@ void FadeGroup::Gather(engine::GameObject& root) {
     }
     texts.clear();
     for (engine::Text3D* t : foundTexts) texts.push_back({t, t->GetColor()});
+    foundEffects.clear();
+    root.CollectInChildren(foundEffects, true);
+    effects.clear();
+    for (engine::Effect* e : foundEffects) effects.push_back({e, e->GetColor()});
 }
 
 void FadeGroup::Restore() {

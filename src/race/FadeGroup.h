@@ -20,9 +20,12 @@ class Text3D;
 class FadeGroup {
 public:
     /// 0 (gone) to 1 (as built). The parts are taken when a fade begins, so whatever was built
-    /// under `root` since the last full opacity fades too; effects are looked for at every call
-    /// while faded, as a racer makes its wheels' effects anew on each platform.
+    /// under `root` since the last full opacity fades too.
     void Set(engine::GameObject& root, float opacity);
+    /// While faded, fades the effects made under `root` since the fade began too (a racer makes
+    /// its wheels' effects anew on each platform). It walks the whole of `root`: for the moment
+    /// before a draw, not for every frame of a run nobody sees.
+    void FadeNewEffects(engine::GameObject& root);
     float Opacity() const { return opacity; }
 
 private:
@@ -41,7 +44,7 @@ private:
     };
 
     void Gather(engine::GameObject& root);
-    void FadeEffects(engine::GameObject& root);
+    void ApplyToEffects();
     void Restore();
 
     float opacity = 1.0f;

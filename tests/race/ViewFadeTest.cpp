@@ -5,6 +5,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Effect.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderState.h"
 #include "platform/ui/Text3D.h"
 #include "race/CameraManager.h"
 #include "race/NearViewFade.h"
@@ -106,10 +107,11 @@ TEST_F(ViewFadeTest, TheWheelsDustFadesWithTheRacerEvenWhenMadeWhileItIsGoneAndS
     EXPECT_EQ(dust->GetColor().a, 0.0f);
     EXPECT_TRUE(dust->IsPlaying()) << "its play goes on as it would";
 
-    // A new platform, a new effect, while the racer stays gone.
+    // A new platform, a new effect, while the racer stays gone: faded before it is drawn.
     Effect* next = dustUnder("next dust");
     world->Destroy(&dust->GetGameObject());
     Step(2);
+    RenderState::Of(*world).WillDraw();
     EXPECT_EQ(next->GetColor().a, 0.0f);
 
     PlaceOpponent(0.0f);
