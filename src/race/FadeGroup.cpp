@@ -1,5 +1,6 @@
 #include "race/FadeGroup.h"
 
+#include "platform/render/Effect.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Text3D.h"
@@ -23,6 +24,26 @@ void FadeGroup::Set(engine::GameObject& root, float value) {
     }
     for (FadedText& entry : texts)
         if (engine::Text3D* t = entry.text.Get()) t->SetColor(entry.original.WithAlpha(entry.original.a * opacity));
+    ApplyToEffects();
+}
+
+void FadeGroup::FadeNewEffects(engine::GameObject& root) {
+    if (opacity >= 1.0f) return;
+    // Effects destroyed meanwhile (a wheel's effect of the last platform) are dropped.
+    std::erase_if(effects, [](const FadedEffect& entry) { return entry.effect.Get() == nullptr; });
+    foundEffects.clear();
+    root.CollectInChildren(foundEffects, true);
+    for (engine::Effect* e : foundEffects) {
+        bool known = false;
+        for (const FadedEffect& entry : effects) known = known || entry.effect.Get() == e;
+        if (!known) effects.push_back({e, e->GetColor()});
+    }
+    ApplyToEffects();
+}
+
+void FadeGroup::ApplyToEffects() {
+    for (FadedEffect& entry : effects)
+        if (engine::Effect* e = entry.effect.Get()) e->SetColor(entry.original.WithAlpha(entry.original.a * opacity));
 }
 
 void FadeGroup::Gather(engine::GameObject& root) {
@@ -40,6 +61,10 @@ void FadeGroup::Gather(engine::GameObject& root) {
     }
     texts.clear();
     for (engine::Text3D* t : foundTexts) texts.push_back({t, t->GetColor()});
+    foundEffects.clear();
+    root.CollectInChildren(foundEffects, true);
+    effects.clear();
+    for (engine::Effect* e : foundEffects) effects.push_back({e, e->GetColor()});
 }
 
 void FadeGroup::Restore() {
@@ -47,4 +72,7 @@ void FadeGroup::Restore() {
         if (engine::MeshRenderer* r = entry.renderer.Get()) r->SetSharedMaterial(entry.original);
     for (FadedText& entry : texts)
         if (engine::Text3D* t = entry.text.Get()) t->SetColor(entry.original);
+    for (FadedEffect& entry : effects)
+        if (engine::Effect* e = entry.effect.Get()) e->SetColor(entry.original);
+    effects.clear();
 }

@@ -18,4 +18,11 @@ void NearViewFade::OnAfterFrame() {
     fade.Set(GetGameObject(), VisibilityAt(view->WorldToViewportPoint(GetTransform().Position())));
 }
 
-void NearViewFade::OnDisable() { fade.Set(GetGameObject(), 1.0f); }
+void NearViewFade::OnWillDraw() { fade.FadeNewEffects(GetGameObject()); }
+
+void NearViewFade::OnEnable() { engine::RenderState::Of(GetWorld()).AddDrawListener(this); }
+
+void NearViewFade::OnDisable() {
+    engine::RenderState::Of(GetWorld()).RemoveDrawListener(this);
+    fade.Set(GetGameObject(), 1.0f);
+}

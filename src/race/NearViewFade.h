@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/math/Vector.h"
+#include "platform/render/RenderState.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
 #include "race/FadeGroup.h"
@@ -12,10 +13,10 @@ class Camera;
 /// Keeps a racer from filling the foreground. The race camera looks down the track from behind
 /// and beside the player's racer, across the other lane: a racer that drops behind in that lane
 /// passes close to the lens and low on the screen, where the button row sits. As the racer's
-/// centre sinks into the bottom band of the camera's view its model and name tag fade out, and
-/// they come back as it rises out of it. Drawing alone changes: colliders, effects and whatever
-/// the race reads stay as they are.
-class NearViewFade final : public engine::Behaviour {
+/// centre sinks into the bottom band of the camera's view its model, name tag and effects (the
+/// wheels' dust) fade out, and they come back as it rises out of it. Drawing alone changes:
+/// colliders, the effects' play and whatever the race reads stay as they are.
+class NearViewFade final : public engine::Behaviour, public engine::DrawListener {
 public:
     /// Heights of the racer's centre in the view (0 the bottom edge, 1 the top): fully shown at
     /// or above kShownAbove, gone at or below kGoneBelow, eased between. In the race view a racer
@@ -33,8 +34,12 @@ public:
     /// 0..1 as last applied.
     float Visibility() const { return fade.Opacity(); }
 
+    /// Effects made while the racer is faded fade too, before they are drawn.
+    void OnWillDraw() override;
+
 protected:
     void OnAfterFrame() override;
+    void OnEnable() override;
     void OnDisable() override;
 
 private:

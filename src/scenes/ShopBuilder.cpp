@@ -18,6 +18,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "race/CameraManager.h"
+#include "scenes/DriverFigure.h"
 #include "scenes/RaceInterface.h"
 #include "scenes/SceneAssets.h"
 #include "scenes/UiNodes.h"
@@ -46,6 +47,9 @@ using engine::Vec3;
 
 // How far in front of the shop camera the pedestal stands, units.
 constexpr float kShowcaseDistance = 13.0f;
+// The drivers on the pedestal, times their own size: about a vehicle's height there.
+constexpr float kShowcaseDriverScale = 1.9f;
+constexpr float kShowcaseDriverForward = 1.2f;
 constexpr Color kTileOff = Color(0.16f, 0.18f, 0.24f, 0.92f);
 constexpr Color kTileOn = Color(1.0f, 0.78f, 0.18f, 1.0f);
 constexpr Color kSelectGreen = Color(0.22f, 0.72f, 0.32f, 1.0f);
@@ -75,40 +79,20 @@ void Shape(Transform& parent, std::string name, engine::PrimitiveMesh mesh, Vec3
     part->AddComponent<engine::MeshRenderer>(mesh, assets.Material(color));
 }
 
-// A driver: body in the outfit colour, a head in the skin colour, and a headgear whose shape
-// differs from driver to driver, so that each reads apart at phone size. Returns the renderers.
-std::vector<engine::MeshRenderer*> BuildDriver(Transform& parent, const CharacterContent& c, size_t index,
-                                               float scale, const SceneAssets& assets) {
-    using engine::PrimitiveMesh;
-    GameObject* root = WorldNode("Driver " + c.name, parent);
-    root->GetTransform().SetLocalScale({scale, scale, scale});
-    Transform& t = root->GetTransform();
-    Shape(t, "Body", PrimitiveMesh::Capsule, {0, 0.38f, 0}, {0.46f, 0.38f, 0.4f}, c.outfit, assets);
-    Shape(t, "Head", PrimitiveMesh::Sphere, {0, 0.95f, 0}, {0.4f, 0.4f, 0.4f}, c.skin, assets);
-    Shape(t, "Eyes", PrimitiveMesh::Box, {0, 0.98f, 0.19f}, {0.24f, 0.06f, 0.04f}, Color::Bytes(25, 25, 30), assets);
-    const Color hat(0.75f * c.outfit.r + 0.25f, 0.75f * c.outfit.g + 0.25f, 0.75f * c.outfit.b + 0.25f, 1.0f);
-    switch (index % 6) {
-        case 0: Shape(t, "Cap", PrimitiveMesh::Box, {0, 1.13f, 0.08f}, {0.44f, 0.08f, 0.52f}, hat, assets); break;
-        case 1: Shape(t, "Bun", PrimitiveMesh::Sphere, {0, 1.2f, -0.1f}, {0.22f, 0.22f, 0.22f}, hat, assets); break;
-        case 2: Shape(t, "Tall hat", PrimitiveMesh::Cylinder, {0, 1.26f, 0}, {0.3f, 0.3f, 0.3f}, hat, assets); break;
-        case 3: Shape(t, "Helmet", PrimitiveMesh::Sphere, {0, 1.02f, -0.02f}, {0.48f, 0.42f, 0.48f}, hat, assets); break;
-        case 4: Shape(t, "Crest", PrimitiveMesh::Box, {0, 1.2f, 0}, {0.08f, 0.2f, 0.42f}, hat, assets); break;
-        default:
-            Shape(t, "Horn left", PrimitiveMesh::Wedge, {-0.14f, 1.18f, 0}, {0.1f, 0.2f, 0.1f}, hat, assets);
-            Shape(t, "Horn right", PrimitiveMesh::Wedge, {0.14f, 1.18f, 0}, {0.1f, 0.2f, 0.1f}, hat, assets);
-            break;
-    }
-    return root->GetComponentsInChildren<engine::MeshRenderer>();
-}
-
-// Where a driver sits on a model: on its seat, in its cabin, where its rider stands, or on top.
-Vec3 SeatOf(const VehicleContent& v) {
+/// The room a vehicle keeps for its rider, whose place a driver takes: its box, with the seat at
+/// the bottom. Models without a rider part seat the driver on their seat, in their cabin or on top.
+struct RiderRoom {
+    Vec3 seat;
+    Vec3 box;
+};
+RiderRoom RoomOf(const VehicleContent& v) {
+    constexpr Vec3 kRiderBox{0.46f, 0.92f, 0.5f};
     for (const ModelPart& p : v.parts)
-        if (p.name == "Rider") return {p.position.x, p.position.y - p.size.y / 2, p.position.z};
+        if (p.name == kRiderPart) return {{p.position.x, p.position.y - p.size.y / 2, p.position.z}, p.size};
     for (const ModelPart& p : v.parts)
-        if (p.name == "Seat") return {p.position.x, p.position.y + p.size.y / 2, p.position.z};
+        if (p.name == "Seat") return {{p.position.x, p.position.y + p.size.y / 2, p.position.z}, kRiderBox};
     for (const ModelPart& p : v.parts)
-        if (p.name == "Cabin") return {p.position.x, p.position.y - p.size.y / 4, p.position.z};
+        if (p.name == "Cabin") return {{p.position.x, p.position.y - p.size.y / 4, p.position.z}, kRiderBox};
     float top = 0.5f;
     float z = 0.0f;
     for (const ModelPart& p : v.parts)
@@ -116,7 +100,7 @@ Vec3 SeatOf(const VehicleContent& v) {
             top = p.position.y + p.size.y / 2;
             z = p.position.z;
         }
-    return {0, top - 0.25f, z};
+    return {{0, top - 0.25f, z}, kRiderBox};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -314,14 +298,16 @@ ShopSystemMesh* BuildShowcase(Vec3 pivot, const SceneAssets& assets, const Conte
         showcase->vehicleMeshDatas.push_back(std::move(data));
     }
 
-    GameObject* characters = WorldNode("Characters", r);
+    // The drivers stand toward the pedestal's front edge: lower on the screen than its middle,
+    // so that a tall figure stays clear of the title band on a tablet's wider view.
+    GameObject* characters = WorldNode("Characters", r, {0, 0, -kShowcaseDriverForward});
     showcase->characterParent = &characters->GetTransform();
     for (size_t i = 0; i < content.characters.size(); ++i) {
         const CharacterContent& c = content.characters[i];
         ShopSystemMesh::CharacterMeshData data;
         GameObject* holder = WorldNode("Showcase " + c.name, characters->GetTransform());
-        holder->GetTransform().SetLocalEulerAngles({0, 110, 0});  // with the sway, about facing the camera
-        for (engine::MeshRenderer* renderer : BuildDriver(holder->GetTransform(), c, i, 1.9f, assets))
+        holder->GetTransform().SetLocalEulerAngles({0, 150, 0});  // with the sway, facing the camera
+        for (engine::MeshRenderer* renderer : BuildStandingDriver(holder->GetTransform(), c, i, kShowcaseDriverScale, assets))
             data.skinnedMeshRenderer.emplace_back(renderer);
         auto* bubble = holder->AddComponent<SpeechBubble>();
         bubble->textSTR = c.line;
@@ -431,25 +417,24 @@ void SeatDrivers(VehicleSystem& player, const SceneAssets& sceneAssets, GameAsse
     for (VehiclePrefab& entry : player.vehiclePrefabs) {
         const VehicleContent* v = content.Vehicle(entry.vehicleType);
         if (!v) continue;
-        const Vec3 seat = SeatOf(*v);
-        entry.prefab = entry.prefab.Then([v, a, record, seat, &content](GameObject& root) {
+        const RiderRoom room = RoomOf(*v);
+        entry.prefab = entry.prefab.Then([a, record, room, &content](GameObject& root) {
             auto* model = root.GetComponent<VehicleObject>();
             Transform* mesh = model ? model->mesh.Get() : nullptr;
             if (!mesh) return;
             // The driver takes the rider's place.
             for (const engine::Ref<GameObject>& skin : model->skins)
                 if (Transform* rider = skin ? skin->GetTransform().Find("Rider") : nullptr) rider->GetGameObject().SetActive(false);
-            GameObject* seatNode = WorldNode("Driver", *mesh, seat);
+            GameObject* seatNode = WorldNode("Driver", *mesh, room.seat);
             auto* manager = seatNode->AddComponent<CharacterManager>();
             manager->characterData = record;
             for (size_t i = 0; i < content.characters.size(); ++i) {
-                BuildDriver(seatNode->GetTransform(), content.characters[i], i, 0.8f, *a);
+                BuildSeatedDriver(seatNode->GetTransform(), content.characters[i], i, room.box, *a);
                 GameObject* figure = &seatNode->GetTransform().GetChild(seatNode->GetTransform().ChildCount() - 1)->GetGameObject();
                 figure->SetActive(false);
                 manager->characters.emplace_back(figure);
             }
             model->characterManager = manager;
-            (void)v;
         });
     }
 }

@@ -12,6 +12,7 @@
 #include "race/Spectator.h"
 #include "scenes/SceneAssets.h"
 #include "scenes/TrackBuilder.h"
+#include "scenes/ViewingDeck.h"
 
 namespace {
 
@@ -118,15 +119,16 @@ Spectator* AddFigure(Transform& parent, Vec3 position, float yaw, const std::vec
     return spectator;
 }
 
-/// A low stand under a row of figures along z from `z0` to `z1`.
-void AddStand(Transform& parent, float x, float z0, float z1, const SceneAssets& assets) {
-    AddPart(parent, "Stand", engine::PrimitiveMesh::Box, {x, crowd::kStandHeight / 2, (z0 + z1) / 2},
-            {1.4f, crowd::kStandHeight, z1 - z0}, kStand, assets);
+/// A low stand under a row of figures along z from `z0` to `z1`, its underside at `base`.
+void AddStand(Transform& parent, float x, float base, float z0, float z1, const SceneAssets& assets) {
+    AddPart(parent, "Stand", engine::PrimitiveMesh::Box, {x, base + crowd::kStandHeight / 2, (z0 + z1) / 2},
+            {crowd::kStandWidth, crowd::kStandHeight, z1 - z0}, kStand, assets);
 }
 
 struct CrowdBuilder {
     Transform& root;
     const SceneAssets& assets;
+    const std::vector<VergeStretch>& verges;
     std::vector<Look> palette;
     std::vector<Spectator*> built;
 
@@ -134,14 +136,19 @@ struct CrowdBuilder {
     void Row(float side, float z, int count) {
         const float x = side * crowd::kSide;
         const float end = z + crowd::kSpacing * static_cast<float>(count - 1);
-        AddStand(root, x, z - crowd::kSpacing / 2, end + crowd::kSpacing / 2, assets);
+        const float z0 = z - crowd::kSpacing / 2, z1 = end + crowd::kSpacing / 2;
+        // On the verge where it is firm all along; beside water or a gap, on a deck of its own.
+        const float base = FirmAlong(verges, z0, z1)
+                               ? 0.0f
+                               : AddViewingDeck(root, x, crowd::kStandWidth, z0, z1, verges, assets);
+        AddStand(root, x, base, z0, z1, assets);
         for (int i = 0; i < count; ++i) {
             const size_t n = built.size();
             // Facing the track, turned toward the start, each a little differently.
             const float jitter = static_cast<float>(static_cast<int>(n * 37 % 21) - 10);
             const float yaw = side < 0 ? 90.0f + kTowardStart + jitter : -90.0f - kTowardStart + jitter;
             const float zi = z + crowd::kSpacing * static_cast<float>(i);
-            built.push_back(AddFigure(root, {x, crowd::kStandHeight, zi}, yaw, palette, n, assets));
+            built.push_back(AddFigure(root, {x, base + crowd::kStandHeight, zi}, yaw, palette, n, assets));
         }
     }
     /// Full rows on both sides from z0 to z1.
@@ -167,7 +174,7 @@ float Wave(float t, float rate) { return std::sin(t * rate); }
 
 std::vector<Spectator*> BuildSpectators(const BuiltTrack& track, const SceneAssets& assets) {
     GameObject* root = GameObject::Create("Spectators");
-    CrowdBuilder crowdBuilder{root->GetTransform(), assets, {}, {}};
+    CrowdBuilder crowdBuilder{root->GetTransform(), assets, track.verges, {}, {}};
     for (const CharacterContent& c : assets.GetContent().characters) crowdBuilder.palette.push_back({c.skin, c.outfit});
     if (crowdBuilder.palette.empty()) crowdBuilder.palette.push_back({Color::Bytes(241, 194, 125), Color::Bytes(45, 140, 224)});
 

@@ -19,7 +19,7 @@ class Transform;
 
 /// Where the crowd stands. Both sides of the track, beyond the scenery: dense rows along the
 /// start and the finish (where the race is decided and the reactions are seen), and small
-/// groups along the lanes in between.
+/// groups along the lanes in between, on the verges or, beside water and gaps, on raised decks.
 namespace crowd {
 /// Distance of a row's centre from the track's middle line, units (the scenery stands up to 8).
 inline constexpr float kSide = 10.5f;
@@ -30,8 +30,10 @@ inline constexpr int kGroupSize = 3;
 inline constexpr float kGroupSpacing = 22.0f;
 /// Looks per figure, each from one character's colours.
 inline constexpr int kLooks = 3;
-/// Height of the stand's top; the figures stand on it.
+/// Height of a stand over what carries it (the verge, or a deck beside water or a gap), and
+/// its width across the track; the figures stand on it.
 inline constexpr float kStandHeight = 0.3f;
+inline constexpr float kStandWidth = 1.4f;
 }  // namespace crowd
 
 /// Builds "Spectators" in the current world: every figure a Spectator with an Animator whose

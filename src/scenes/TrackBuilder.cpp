@@ -191,11 +191,14 @@ BuiltTrack BuildTrack(const LevelContent& level, const SceneAssets& assets) {
     GameObject* finishParent = GameObject::Create("Finish", &root->GetTransform());
     const float bothLanes = 2 * kLaneOffset + kLaneWidth;
 
-    // The start shows and drives as the start kind's own terrain.
-    const TerrainContent& startTerrain = *content.TerrainFor(level.startKind);
+    // The start shows and drives as the start kind's own terrain, on a floor even where that
+    // terrain has none (a sky gap's): the racers stand on its ground until the start.
+    TerrainContent startTerrain = *content.TerrainFor(level.startKind);
+    startTerrain.floor = true;
     built.start = AddPlatform(startParent->GetTransform(), "Start Platform", PlatfromType::Start, startTerrain,
                               level.startKind, {0, 0, kStartLength / 2}, bothLanes, kStartLength, kStartVolumeEnd, assets);
     AddStretchScenery(environment->GetTransform(), startTerrain, 0, kStartLength, true, assets);
+    built.verges.push_back({0, kStartLength, VergeOf(startTerrain)});
     for (float lane : {-kLaneOffset, kLaneOffset})
         AddDressing(built.start->GetTransform(), startTerrain, DressingPlace::Lane, lane, kLaneWidth, kStartLength,
                     DressingSeed(0, lane), assets);
@@ -225,6 +228,7 @@ BuiltTrack BuildTrack(const LevelContent& level, const SceneAssets& assets) {
         AddDressing(built.enemy.back()->GetTransform(), t, DressingPlace::Lane, 0, kLaneWidth, length,
                     DressingSeed(z, kLaneOffset), assets);
         AddStretchScenery(environment->GetTransform(), t, z, z + length, false, assets);
+        built.verges.push_back({z, z + length, VergeOf(t)});
         if (t.floor)
             for (float lane : {-kLaneOffset, kLaneOffset})
                 built.surface.Add({lane - kLaneWidth / 2, lane + kLaneWidth / 2, z, z + length, 0, 0});
@@ -260,6 +264,7 @@ BuiltTrack BuildTrack(const LevelContent& level, const SceneAssets& assets) {
                                VehicleType::Null, {0, 0, z + kFinishLength / 2}, bothLanes, kFinishLength,
                                kFinishLength, assets);
     AddStretchScenery(environment->GetTransform(), finish, z, z + kFinishLength + kRunOut, true, assets);
+    built.verges.push_back({z, z + kFinishLength + kRunOut, VergeOf(finish)});
     for (float lane : {-kLaneOffset, kLaneOffset})
         AddDressing(built.finish->GetTransform(), finish, DressingPlace::Lane, lane, kLaneWidth, kFinishLength,
                     DressingSeed(z, lane), assets);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "content/Content.h"
+#include "scenes/TrackScenery.h"
 #include "scenes/TrackSurface.h"
 
 class Platform;
@@ -46,6 +47,9 @@ struct BuiltTrack {
     float finishZ = 0.0f;
     /// The tops of the floors as they are drawn (water's surface, not its bed; nothing over a gap).
     TrackSurface surface;
+    /// The start, each platform, and the finish with its run-out, in order along z: what lies
+    /// beside the lanes there.
+    std::vector<VergeStretch> verges;
     /// "Environment": the scenery, which the shops lower with the track.
     engine::Transform* environment = nullptr;
 };

@@ -81,6 +81,11 @@ Color VergeColor(const TerrainContent& t) {
     return {t.color.r * kShade, t.color.g * kShade, t.color.b * kShade, 1.0f};
 }
 
+Verge VergeOf(const TerrainContent& t) {
+    if (!t.floor) return Verge::None;
+    return t.floorTop < 0.0f ? Verge::Water : Verge::Firm;
+}
+
 void AddStretchScenery(Transform& environment, const TerrainContent& t, float z0, float z1, bool oneFloor,
                        const SceneAssets& assets) {
     GameObject* stretch = GameObject::Create("Stretch " + t.id, &environment);

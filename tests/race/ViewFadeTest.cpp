@@ -3,7 +3,9 @@
 #include <string>
 
 #include "platform/render/Camera.h"
+#include "platform/render/Effect.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderState.h"
 #include "platform/ui/Text3D.h"
 #include "race/CameraManager.h"
 #include "race/NearViewFade.h"
@@ -91,6 +93,30 @@ TEST_F(ViewFadeTest, ARacerFallenBehindInTheNearLaneFadesOutAndComesBackAsBuilt)
     EXPECT_EQ(body->SharedMaterial(), paint) << "back to its own material, not a copy";
     EXPECT_EQ(wheel->SharedMaterial(), paint);
     EXPECT_EQ(tag->GetColor(), Color::White());
+}
+
+TEST_F(ViewFadeTest, TheWheelsDustFadesWithTheRacerEvenWhenMadeWhileItIsGoneAndStillPlays) {
+    const Color dustColor = Color::Bytes(160, 128, 96);
+    auto dustUnder = [&](const char* name) {
+        return world->CreateObject(name, &wheel->GetTransform())->AddComponent<Effect>("dust", dustColor, 1.0f, true);
+    };
+    Effect* dust = dustUnder("dust");
+    opponent->AddComponent<NearViewFade>();
+    PlaceOpponent(9.0f);
+    Step();
+    EXPECT_EQ(dust->GetColor().a, 0.0f);
+    EXPECT_TRUE(dust->IsPlaying()) << "its play goes on as it would";
+
+    // A new platform, a new effect, while the racer stays gone: faded before it is drawn.
+    Effect* next = dustUnder("next dust");
+    world->Destroy(&dust->GetGameObject());
+    Step(2);
+    RenderState::Of(*world).WillDraw();
+    EXPECT_EQ(next->GetColor().a, 0.0f);
+
+    PlaceOpponent(0.0f);
+    Step();
+    EXPECT_EQ(next->GetColor(), dustColor) << "back as it was made";
 }
 
 TEST_F(ViewFadeTest, ARacerPartlyInTheBandIsPartlyFadedAndDisablingShowsItInFull) {

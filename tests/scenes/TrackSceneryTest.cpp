@@ -82,6 +82,21 @@ TEST_F(TrackScenery, TheWorldAroundTheTrackHasNoCollidersAndTakesNothingFromTheG
     }
 }
 
+TEST_F(TrackScenery, EveryLevelsRacersStartOnAFloorThatIsDrawn) {
+    // The start drives as ground on every level, whichever kind starts (a glider's terrain has none).
+    for (int level = 1; level <= static_cast<int>(content.levels.size()); ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        engine::World world;
+        BuiltTrack built = Build(world, level);
+        Transform* floor = built.start->GetTransform().Find("Floor");
+        ASSERT_NE(floor, nullptr);
+        const engine::Bounds b = floor->GetGameObject().GetComponent<engine::MeshRenderer>()->WorldBounds();
+        EXPECT_NEAR(b.Max().y, 0.0f, 1e-3f);
+        EXPECT_LE(b.Min().z, track::kStartZ);
+        EXPECT_GE(b.Max().z, track::kStartZ);
+    }
+}
+
 TEST_F(TrackScenery, ALevelLooksTheSameOnEveryBuild) {
     auto places = [&] {
         engine::World world;
