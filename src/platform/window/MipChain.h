@@ -1,0 +1,20 @@
+#pragma once
+
+#include <vector>
+
+namespace engine {
+
+/// One mip level of a one-channel (R8) texture.
+struct MipLevel {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> texels;  // rows of `width`, the first row first
+};
+
+/// The mip levels below a one-channel image, down to 1 × 1: each half the size of the one above
+/// (at least 1 each way), every texel the rounded mean of the 2 × 2 texels above it (the edge
+/// texel counted twice where the level above is odd). A box filter, as drivers build mipmaps,
+/// but on the CPU: a software driver builds them far more slowly, through its own shaders.
+std::vector<MipLevel> BuildMipChain(const unsigned char* texels, int width, int height);
+
+}  // namespace engine
