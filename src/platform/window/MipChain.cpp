@@ -7,6 +7,9 @@ namespace engine {
 
 namespace {
 
+/// Halfway between two texels, half up: a bilinear sample between them, as a driver blends.
+unsigned Midpoint(unsigned a, unsigned b) { return (a + b + 1) >> 1; }
+
 MipLevel HalfOf(const unsigned char* above, int width, int height) {
     MipLevel level;
     level.width = std::max(1, width / 2);
@@ -18,7 +21,7 @@ MipLevel HalfOf(const unsigned char* above, int width, int height) {
         unsigned char* out = level.texels.data() + static_cast<size_t>(y) * level.width;
         for (int x = 0; x < level.width; ++x) {
             const int x0 = std::min(2 * x, width - 1), x1 = std::min(2 * x + 1, width - 1);
-            out[x] = static_cast<unsigned char>((row0[x0] + row0[x1] + row1[x0] + row1[x1] + 2) / 4);
+            out[x] = static_cast<unsigned char>(Midpoint(Midpoint(row0[x0], row0[x1]), Midpoint(row1[x0], row1[x1])));
         }
     }
     return level;

@@ -12,9 +12,10 @@ struct MipLevel {
 };
 
 /// The mip levels below a one-channel image, down to 1 × 1: each half the size of the one above
-/// (at least 1 each way), every texel the rounded mean of the 2 × 2 texels above it (the edge
-/// texel counted twice where the level above is odd). A box filter, as drivers build mipmaps,
-/// but on the CPU: a software driver builds them far more slowly, through its own shaders.
+/// (at least 1 each way), every texel the 2 × 2 texels above it blended as a bilinear sample at
+/// their centre (each row's two halfway, then the two rows halfway, rounding half up; the edge
+/// texel counted twice where the level above is odd). The same texels as the software driver's
+/// glGenerateMipmap, which builds them far more slowly, through shaders of its own.
 std::vector<MipLevel> BuildMipChain(const unsigned char* texels, int width, int height);
 
 }  // namespace engine

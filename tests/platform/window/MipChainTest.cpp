@@ -42,16 +42,16 @@ TEST(MipChain, HalvesEachWayDownToOneTexel) {
     }
 }
 
-TEST(MipChain, EachTexelIsTheRoundedMeanOfTheFourAboveIt) {
+TEST(MipChain, EachTexelBlendsTheFourAboveItRowsFirstRoundingHalfUp) {
     // 4 × 2: the left block a glyph's edge, the right one a checker of ink and paper.
     const unsigned char image[] = {0, 255, 255, 0,  //
                                    255, 255, 0, 255};
     const std::vector<MipLevel> chain = BuildMipChain(image, 4, 2);
     ASSERT_EQ(chain.size(), 2u);
     ASSERT_EQ(chain[0].texels.size(), 2u);
-    EXPECT_EQ(chain[0].texels[0], 191);  // 765 / 4 = 191.25
-    EXPECT_EQ(chain[0].texels[1], 128);  // 510 / 4 = 127.5, rounded up
-    EXPECT_EQ(chain[1].texels[0], 160);  // the two above: (191 + 191 + 128 + 128) / 4 = 159.5
+    EXPECT_EQ(chain[0].texels[0], 192);  // rows 127.5 → 128 and 255, then 191.5 → 192 (a plain mean: 191)
+    EXPECT_EQ(chain[0].texels[1], 128);  // rows 128 and 128
+    EXPECT_EQ(chain[1].texels[0], 160);  // (192 + 128) / 2
 
     // An odd edge counts its last row and column twice: 3 × 3 to 1 × 1 reads the top-left four.
     const unsigned char odd[] = {10, 20, 250,  //
@@ -59,7 +59,7 @@ TEST(MipChain, EachTexelIsTheRoundedMeanOfTheFourAboveIt) {
                                  250, 250, 250};
     const std::vector<MipLevel> small = BuildMipChain(odd, 3, 3);
     ASSERT_EQ(small.size(), 1u);
-    EXPECT_EQ(small[0].texels[0], 25);
+    EXPECT_EQ(small[0].texels[0], 25);  // rows 15 and 35
 }
 
 }  // namespace
