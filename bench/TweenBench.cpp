@@ -52,6 +52,30 @@ void TweenUpdate(benchmark::State& state, bool bound) {
 void BM_TweenUpdate(benchmark::State& state) { TweenUpdate(state, false); }
 void BM_TweenUpdateBound(benchmark::State& state) { TweenUpdate(state, true); }
 
+/// A float that starts its next tween from the completion of the last, as the camera's zoom
+/// pulse does: once the records are pooled, ending and starting tweens takes nothing from the heap.
+struct Relay {
+    float value = 0;
+    void Start() {
+        engine::Tweens::To([this] { return value; }, [this](float x) { value = x; }, value + 1.0f, kFrame)
+            .OnComplete([this] { Start(); });
+    }
+};
+
+void BM_TweenCompletions(benchmark::State& state) {
+    engine::World world;
+    std::vector<Relay> relays(kCount);
+    for (Relay& relay : relays) relay.Start();
+    for (int i = 0; i < 3; ++i) world.Tick(kFrame);  // the pool at its size
+    const size_t before = gAllocations;
+    for (auto _ : state) {
+        world.Tick(kFrame);  // every tween completes and starts its successor
+        benchmark::DoNotOptimize(relays.data());
+    }
+    state.counters["allocs/completion"] = benchmark::Counter(static_cast<double>(gAllocations - before) /
+                                                             static_cast<double>(state.iterations() * kCount));
+}
+
 /// What a game would write instead: each float keeps its own clock and duration.
 struct HandFloat {
     float value = 0, start = 0, end = 0;
@@ -102,6 +126,7 @@ BENCHMARK(BM_TweenUpdate)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_TweenUpdateBound)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_HandUpdate)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_HandUpdateInlineCurve)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TweenCompletions);
 
 /// Prints as usual and keeps each benchmark's time per iteration (the median when repeated)
 /// for the ratios.
@@ -145,7 +170,7 @@ int main(int argc, char** argv) {
                     "(curve inlined: %.0f ns)\n",
                     kCount, ns["BM_TweenUpdate"], ns["BM_TweenUpdateBound"], ns["BM_HandUpdate"],
                     ns["BM_HandUpdateInlineCurve"]);
-        std::printf("tween / by hand with the same easing: %.2fx (bound %.2fx; target <= 4x); "
+        std::printf("tween / by hand with the same easing: %.2fx (bound %.2fx; target <= 3x); "
                     "tween / inlined curve: %.2fx\n",
                     ns["BM_TweenUpdate"] / ns["BM_HandUpdate"], ns["BM_TweenUpdateBound"] / ns["BM_HandUpdate"],
                     ns["BM_TweenUpdate"] / ns["BM_HandUpdateInlineCurve"]);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -8,7 +9,7 @@ namespace engine {
 /// Easing curves f(t) for t = elapsed / duration in [0, 1]; a tween's value is
 /// start + (end − start)·f(t). Every curve has f(0) = 0 and f(1) = 1 exactly; t outside [0, 1]
 /// is clamped. To add one: a name here, a row in the name table and a case in Evaluate (Ease.cpp).
-enum class Ease {
+enum class Ease : uint8_t {  // one byte: a tween keeps it in its first cache line
     Linear,
     OutQuad,    // 1 − (1 − t)²
     InOutQuad,  // 2t² below one half, 1 − (2 − 2t)²/2 above

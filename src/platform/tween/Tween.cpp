@@ -31,6 +31,7 @@ Tween Tween::SetLoops(int loops, LoopType type) const {
     if (auto* r = TweenSystem::Find(*this)) {
         r->loops = loops == 0 ? 1 : loops;
         r->loopType = type;
+        r->RefreshSteady();
     }
     return *this;
 }
@@ -52,6 +53,7 @@ Tween Tween::OnUpdate(std::function<void()> callback) const {
     if (auto* r = TweenSystem::Find(*this)) {
         r->hasOnUpdate = static_cast<bool>(callback);
         r->onUpdate = std::move(callback);
+        r->RefreshSteady();
     }
     return *this;
 }
@@ -74,11 +76,17 @@ void Tween::Complete() const {
 }
 
 void Tween::Pause() const {
-    if (auto* r = TweenSystem::Find(*this)) r->paused = true;
+    if (auto* r = TweenSystem::Find(*this)) {
+        r->paused = true;
+        r->RefreshSteady();
+    }
 }
 
 void Tween::Play() const {
-    if (auto* r = TweenSystem::Find(*this)) r->paused = false;
+    if (auto* r = TweenSystem::Find(*this)) {
+        r->paused = false;
+        r->RefreshSteady();
+    }
 }
 
 bool Tween::IsActive() const {

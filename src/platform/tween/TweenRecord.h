@@ -25,28 +25,36 @@ struct TextTween {
 };
 
 /// One tween inside its world's TweenSystem. Records are pooled in blocks and never move, so a
-/// callback may create tweens while its own record runs it. What every update reads sits in the
-/// first two cache lines of the record.
+/// callback may create tweens while its own record runs it. The first cache line holds all that
+/// one update of a steady float tween reads, its setter included, so the tween pass touches one
+/// line per tween.
 struct alignas(64) TweenRecord {
-    bool alive = false;
-    bool started = false;
-    bool finishing = false;
-    bool paused = false;
+    /// Alive, started, playing, a float of one loop without an update callback: the tween pass
+    /// advances it inline. Kept by RefreshSteady whenever one of those changes.
+    bool steadyFloat = false;
     bool realTime = false;
     bool hasTarget = false;
-    bool hasOnUpdate = false;
-    TweenKind kind = TweenKind::Float;
     Ease ease = kDefaultEase;
-    LoopType loopType = LoopType::Restart;
     int flashes = kDefaultFlashes;
-    int loops = 1;  // negative: forever
+    // A float tween's from.v[0] and span[0], copied beside its clock at the start.
+    float floatFrom = 0;
+    float floatSpan = 0;
     double time = 0;  // seconds it has run on its clock, delay included
     double delay = 0;
     double duration = 0;
     Ref<Object> target;
+    AccessSlot access;  // at byte 48: the pair's table pointer and its setter end the first line
+
+    bool alive = false;
+    bool started = false;
+    bool finishing = false;
+    bool paused = false;
+    bool hasOnUpdate = false;
+    TweenKind kind = TweenKind::Float;
+    LoopType loopType = LoopType::Restart;
+    int loops = 1;  // negative: forever
     TweenValue from;  // read at the start (the read-back Euler triple for rotations)
     float span[4] = {0, 0, 0, 0};  // per component: to − from, wrapped for rotations
-    std::unique_ptr<ValueAccess> access;
 
     // Read at the start and the end, or only by tweens that use them.
     std::function<void()> onUpdate;
@@ -56,6 +64,10 @@ struct alignas(64) TweenRecord {
     TweenSystem* owner = nullptr;
     std::unique_ptr<TextTween> text;
     std::function<void()> onComplete;
+
+    void RefreshSteady() {
+        steadyFloat = alive && started && !paused && kind == TweenKind::Float && loops == 1 && !hasOnUpdate;
+    }
 };
 
 }  // namespace detail

@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <new>
 
 #include "platform/scene/Transform.h"
 
@@ -90,7 +91,9 @@ TweenRecord& TweenSystem::Add(TweenKind kind, float duration, Object* target) {
     }
     TweenRecord* r = freeRecords.back();
     freeRecords.pop_back();
-    *r = TweenRecord{};
+    // Made afresh in place: a record owns its getter/setter pair inline, so it is not assigned.
+    r->~TweenRecord();
+    ::new (static_cast<void*>(r)) TweenRecord();
     r->alive = true;
     r->kind = kind;
     r->duration = duration;
@@ -116,22 +119,23 @@ TweenRecord* TweenSystem::Find(const Tween& tween) {
 void TweenSystem::Frame() {
     assert(world && "a tween system is made by TweenSystem::Of");
     const TimeState& time = world->GetTime();
+    const double frameTimes[2] = {time.frameTime, time.unscaledFrameTime};  // by realTime
     // Tweens created by callbacks during this pass are appended past `n` and wait a frame.
     const size_t n = order.size();
     for (size_t i = 0; i < n; ++i) {
         TweenRecord& r = *order[i];
-        if (!r.alive || r.paused) continue;
-        const double dt = r.realTime ? time.unscaledFrameTime : time.frameTime;
+        const double dt = frameTimes[r.realTime];
         // The common case inline: a float tween under way, its target alive, not at its end.
-        if (r.kind == TweenKind::Float && r.started && r.loops == 1 && dt > 0.0 && !r.hasOnUpdate) {
+        if (r.steadyFloat) {
             const double local = r.time + dt - r.delay;
-            if (local >= 0.0 && local < r.duration && (!r.hasTarget || r.target.Get())) {
+            if (dt > 0.0 && local >= 0.0 && local < r.duration && (!r.hasTarget || r.target.Get())) {
                 r.time += dt;
-                TweenValue v;
-                v.v[0] = static_cast<float>(r.from.v[0] + r.span[0] * Evaluate(r.ease, local / r.duration, r.flashes));
-                r.access->Write(v);
+                r.access->WriteFloat(
+                    static_cast<float>(r.floatFrom + r.floatSpan * Evaluate(r.ease, local / r.duration, r.flashes)));
                 continue;
             }
+        } else if (!r.alive || r.paused) {
+            continue;
         }
         Advance(r, dt);
     }
@@ -176,9 +180,7 @@ void TweenSystem::Advance(TweenRecord& r, double dt) {
     }
     const double f = Evaluate(r.ease, u, r.flashes);
     if (r.kind == TweenKind::Float) {  // the common case, without the dispatch of Apply
-        TweenValue v;
-        v.v[0] = static_cast<float>(r.from.v[0] + r.span[0] * f);
-        r.access->Write(v);
+        r.access->WriteFloat(static_cast<float>(r.floatFrom + r.floatSpan * f));
     } else {
         Apply(r, target, f);
     }
@@ -203,12 +205,14 @@ void TweenSystem::Finish(TweenRecord& r) {
 void TweenSystem::KillRecord(TweenRecord& r) {
     if (!r.alive) return;
     r.alive = false;
+    r.steadyFloat = false;
     ReleaseSlot(r.slot);
     ++deadCount;
 }
 
 void TweenSystem::ReadStart(TweenRecord& r, Object* target) {
     r.started = true;
+    r.RefreshSteady();
     Transform* t = AsTransform(r, target);
     switch (r.kind) {
         case TweenKind::Float:
@@ -237,6 +241,8 @@ void TweenSystem::ReadStart(TweenRecord& r, Object* target) {
             return;
     }
     for (int c = 0; c < 4; ++c) r.span[c] = r.to.v[c] - r.from.v[c];
+    r.floatFrom = r.from.v[0];
+    r.floatSpan = r.span[0];
 }
 
 void TweenSystem::Apply(TweenRecord& r, Object* target, double f) {
@@ -316,7 +322,7 @@ void TweenSystem::Compact() {
     // Released only now, outside the walk: dropping a callback may run destructors that start
     // tweens of their own.
     for (TweenRecord* r : graveyard) {
-        r->access.reset();
+        r->access.Reset();
         r->text.reset();
         r->onUpdate = nullptr;
         r->onComplete = nullptr;

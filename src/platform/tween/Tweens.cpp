@@ -4,6 +4,16 @@
 #include "platform/scene/GameObject.h"
 #include "platform/tween/TweenSystem.h"
 
+namespace engine::detail {
+
+AccessSlot::OnHeap::OnHeap(std::unique_ptr<ValueAccess> pair) : held(std::move(pair)) {}
+AccessSlot::OnHeap::~OnHeap() = default;
+TweenValue AccessSlot::OnHeap::Read() { return held->Read(); }
+void AccessSlot::OnHeap::Write(const TweenValue& value) { held->Write(value); }
+void AccessSlot::OnHeap::WriteFloat(float value) { held->WriteFloat(value); }
+
+}  // namespace engine::detail
+
 namespace engine::Tweens {
 
 using engine::detail::TweenKind;
@@ -49,12 +59,12 @@ Tween ScaleLocal(Transform& transform, float uniformEnd, float duration) {
 
 namespace detail {
 
-Tween StartValue(TweenKind kind, std::unique_ptr<engine::detail::ValueAccess> access,
-                 const engine::detail::TweenValue& end, float duration, Object* target) {
+engine::detail::AccessSlot& StartValue(TweenKind kind, const engine::detail::TweenValue& end, float duration,
+                                       Object* target, Tween& handle) {
     engine::detail::TweenRecord& r = TweenSystem::Of(WorldOf(target)).Add(kind, duration, target);
     r.to = end;
-    r.access = std::move(access);
-    return TweenSystem::HandleOf(r);
+    handle = TweenSystem::HandleOf(r);
+    return r.access;
 }
 
 Tween StartText(std::unique_ptr<engine::detail::TextAccess> access, std::string end, float duration, bool richText,

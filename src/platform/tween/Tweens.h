@@ -45,8 +45,10 @@ Tween ScaleLocal(Transform& transform, Vec3 end, float duration);
 Tween ScaleLocal(Transform& transform, float uniformEnd, float duration);
 
 namespace detail {
-Tween StartValue(engine::detail::TweenKind kind, std::unique_ptr<engine::detail::ValueAccess> access,
-                 const engine::detail::TweenValue& end, float duration, Object* target);
+/// Starts a getter/setter tween of `kind` into `handle`; the caller builds its pair into the
+/// slot returned before the next frame.
+engine::detail::AccessSlot& StartValue(engine::detail::TweenKind kind, const engine::detail::TweenValue& end,
+                                       float duration, Object* target, Tween& handle);
 Tween StartText(std::unique_ptr<engine::detail::TextAccess> access, std::string end, float duration,
                 bool richText, Object* target);
 template <class Get>
@@ -60,9 +62,16 @@ template <class Get, class Set>
 Tween To(Object* target, Get getter, Set setter, detail::ValueOf<Get> end, float duration) {
     using T = detail::ValueOf<Get>;
     static_assert(engine::detail::kTweenable<T>, "a getter/setter tween animates float, int, Vec3 or Color");
-    auto access = std::make_unique<engine::detail::ValueAccessOf<T, Get, Set>>(std::move(getter), std::move(setter));
-    return detail::StartValue(engine::detail::KindOf<T>(), std::move(access), engine::detail::Pack(end), duration,
-                              target);
+    Tween tween;
+    engine::detail::AccessSlot& access =
+        detail::StartValue(engine::detail::KindOf<T>(), engine::detail::Pack(end), duration, target, tween);
+    try {
+        access.Emplace<engine::detail::ValueAccessOf<T, Get, Set>>(std::move(getter), std::move(setter));
+    } catch (...) {
+        tween.Kill();  // a tween without its pair must never update
+        throw;
+    }
+    return tween;
 }
 template <class Get, class Set>
 Tween To(Object& target, Get getter, Set setter, detail::ValueOf<Get> end, float duration) {

@@ -10,6 +10,7 @@
 #include "platform/runtime/World.h"
 #include "platform/window/CanvasRenderer.h"
 #include "platform/window/Font.h"
+#include "platform/window/MipChain.h"
 #include "platform/window/SceneRenderer.h"
 
 namespace engine {
@@ -43,7 +44,14 @@ std::unique_ptr<Renderer> Renderer::Create(GlProfile profile, std::shared_ptr<co
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, r->font->AtlasWidth(), r->font->AtlasHeight(), 0, GL_RED,
                      GL_UNSIGNED_BYTE, r->font->AtlasPixels().data());
-        glGenerateMipmap(GL_TEXTURE_2D);
+        // Mipmaps made here rather than by glGenerateMipmap, which a software driver runs
+        // through shaders of its own and which was most of the renderer's start.
+        const std::vector<MipLevel> mips =
+            BuildMipChain(r->font->AtlasPixels().data(), r->font->AtlasWidth(), r->font->AtlasHeight());
+        for (size_t i = 0; i < mips.size(); ++i)
+            glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_R8, mips[i].width, mips[i].height, 0, GL_RED,
+                         GL_UNSIGNED_BYTE, mips[i].texels.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(mips.size()));
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -207,6 +209,65 @@ TEST(TweenLife, CallbacksMayKillAndStartTweensInTheMiddleOfAPass) {
     EXPECT_EQ(a.fill, 0.0f);
     EXPECT_EQ(selfKilledCompletions, 0);
     EXPECT_FALSE(next.IsActive());
+}
+
+TEST(TweenLife, SettingsChangedMidwayTakeEffectAtTheNextUpdate) {
+    // A running float tween is advanced on a quick path; each of these must take it off it.
+    struct Case {
+        const char* change;
+        void (*apply)(Tween&, int& updates);
+        float fillAfterTwoMore;  // linear, 1 s, two frames in
+        int updatesAfterTwoMore;
+    };
+    const Case cases[] = {
+        {"an update callback", [](Tween& t, int& updates) { t.OnUpdate([&updates] { ++updates; }); }, 0.5f, 2},
+        {"a second loop", [](Tween& t, int&) { t.SetLoops(2); }, 0.5f, 0},
+        {"a pause", [](Tween& t, int&) { t.Pause(); }, 0.25f, 0},
+        {"a later delay (ignored once started)", [](Tween& t, int&) { t.SetDelay(5); }, 0.5f, 0},
+    };
+    for (const Case& c : cases) {
+        World world;
+        Gauge& g = test::MakeGauge();
+        Tween t = g.FillTo(1, 1).SetEase(Ease::Linear);
+        test::Run(world, 2, kStep);
+        int updates = 0;
+        c.apply(t, updates);
+        test::Run(world, 2, kStep);
+        EXPECT_FLOAT_EQ(g.fill, c.fillAfterTwoMore) << c.change;
+        EXPECT_EQ(updates, c.updatesAfterTwoMore) << c.change;
+    }
+    // Past its first end, the looped one starts over instead of completing.
+    World world;
+    Gauge& g = test::MakeGauge();
+    Tween t = g.FillTo(1, 1).SetEase(Ease::Linear);
+    test::Run(world, 2, kStep);
+    t.SetLoops(2);
+    test::Run(world, 8, kStep);
+    EXPECT_FLOAT_EQ(g.fill, 0.25f);
+    EXPECT_TRUE(t.IsPlaying());
+}
+
+TEST(TweenLife, GetterSetterPairsOfAnySizeWorkAndAreReleasedAtTheEnd) {
+    // Small pairs live inside the tween, large ones elsewhere: both must read, write and let go
+    // of what they hold once the tween is over.
+    World world;
+    auto small = std::make_shared<float>(0.0f);  // each side of the small pair holds it
+    Tweens::To([small] { return *small; }, [small](float v) { *small = v; }, 1.0f, 0.5f).SetEase(Ease::Linear);
+    Gauge& big = test::MakeGauge("big");
+    std::array<float, 16> padding{};
+    padding[15] = 2;  // the large pair scales by it, so it must be kept whole
+    Tweens::To(
+        big, [&big, small, padding] { return big.fill / padding[15]; },
+        [&big, small, padding](float v) { big.fill = v * padding[15]; }, 1.0f, 0.5f)
+        .SetEase(Ease::Linear);
+    EXPECT_EQ(small.use_count(), 5);
+    test::Run(world, 2, kStep);
+    EXPECT_FLOAT_EQ(*small, 0.5f);
+    EXPECT_FLOAT_EQ(big.fill, 1.0f);
+    test::Run(world, 3, kStep);
+    EXPECT_EQ(*small, 1.0f);
+    EXPECT_EQ(big.fill, 2.0f);
+    EXPECT_EQ(small.use_count(), 1) << "ended tweens still hold their getters and setters";
 }
 
 }  // namespace
