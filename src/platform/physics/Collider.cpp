@@ -212,6 +212,7 @@ void PhysicsImpl::PlaceTriggerObject(ColliderProxy& p) {
 }
 
 void PhysicsImpl::Place(ColliderProxy& p, BodyProxy* body) {
+    if (!body) staticIndexDirty = true;
     p.body = body;
     p.childIndex = -1;
     p.onBodyObject = body && &body->rb->GetGameObject() == &p.collider->GetGameObject();
@@ -238,6 +239,7 @@ void PhysicsImpl::Place(ColliderProxy& p, BodyProxy* body) {
 
 void PhysicsImpl::Unplace(ColliderProxy& p) {
     BodyProxy* body = p.body;
+    if (!body) staticIndexDirty = true;
     p.body = nullptr;
     if (body && p.childIndex >= 0) {
         int i = p.childIndex;
@@ -329,6 +331,7 @@ void PhysicsImpl::RefitCollider(ColliderProxy& p) {
         if (b.inWorld) dynamics.updateSingleAabb(&b.body);
         return;
     }
+    if (!p.body) staticIndexDirty = true;
     p.object.setCollisionShape(p.shape.Get());
     PlaceTriggerObject(p);
     if (p.inWorld) dynamics.updateSingleAabb(&p.object);

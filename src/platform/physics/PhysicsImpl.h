@@ -240,6 +240,10 @@ private:
     void DispatchCollision(CollisionEvent& e);
     ColliderProxy* Live(uint32_t id, uint32_t generation) const;
 
+    // Ray queries (PhysicsQueries.cpp).
+    void RebuildStaticIndex();
+    void TestRay(RayQuery& q, ColliderProxy& c) const;
+
     // Wheels (WheelCollider.cpp).
     void UpdateWheels(float dt);
     void UpdateWheel(WheelCollider& w, BodyProxy* body, float dt);
@@ -272,6 +276,18 @@ private:
     std::vector<WheelEntry> wheels;
     uint32_t nextGeneration = 1;
     uint64_t stampMark = 0;  // every transform stamp up to this one has been seen
+
+    /// The colliders without a body, for ray queries: a ray tests those whose bounds its own
+    /// cross, found by their extent along z (the track's long axis). Rebuilt on the first query
+    /// after one of them is placed, refitted or removed.
+    struct StaticEntry {
+        Aabb bounds;
+        float reachZ;  // the farthest bounds.max.z of this entry and all before it
+        ColliderProxy* collider;
+    };
+    std::vector<StaticEntry> staticIndex;  // by bounds.min.z
+    std::vector<StaticEntry> wideStatics;  // too long along z to be found by their near end
+    bool staticIndexDirty = true;
 
     std::vector<PairKey> touching;  // trigger pairs overlapping after the last step
     std::vector<PairKey> scratch;   // the pairs of the step being made

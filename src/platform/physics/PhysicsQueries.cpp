@@ -1,0 +1,91 @@
+// Ray queries against our colliders' exact shapes. They do not walk Bullet's broadphase: the
+// colliders without a body sit in an index of their own along the track, and the few bodies are
+// tested whole.
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsImpl.h"
+#include "platform/scene/GameObject.h"
+
+namespace engine::detail {
+
+namespace {
+
+/// "Infinite" ray length: farther than any scene, short enough for float arithmetic.
+constexpr float kRayLimit = 100000.0f;
+/// Longer than this along z, a collider is tested by every ray that reaches its bounds, not found
+/// by its near end (which would make rays far past it scan from it on).
+constexpr float kWideZ = 100.0f;
+/// A ray's bounds are widened by this before they select candidates, so that rounding in the
+/// bounds never drops a shape the exact test would hit.
+constexpr float kBoundsSlack = 1e-3f;
+
+Vec3 Min(Vec3 a, Vec3 b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
+Vec3 Max(Vec3 a, Vec3 b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
+
+}  // namespace
+
+void PhysicsImpl::RebuildStaticIndex() {
+    staticIndex.clear();
+    wideStatics.clear();
+    for (ColliderProxy* p : colliderSlots) {
+        if (!p || p->body) continue;
+        const Aabb bounds = BoundsOf(p->world);
+        StaticEntry entry{bounds, bounds.max.z, p};
+        (bounds.max.z - bounds.min.z > kWideZ ? wideStatics : staticIndex).push_back(entry);
+    }
+    std::sort(staticIndex.begin(), staticIndex.end(),
+              [](const StaticEntry& a, const StaticEntry& b) { return a.bounds.min.z < b.bounds.min.z; });
+    float reach = -INFINITY;
+    for (StaticEntry& e : staticIndex) {
+        reach = std::max(reach, e.bounds.max.z);
+        e.reachZ = reach;
+    }
+    staticIndexDirty = false;
+}
+
+void PhysicsImpl::TestRay(RayQuery& q, ColliderProxy& c) const {
+    if (q.exclude && c.body == q.exclude) return;
+    if (c.trigger && !q.hitTriggers) return;
+    if ((q.layerMask & LayerBit(c.collider->GetGameObject().Layer())) == 0) return;
+    float d = 0.0f;
+    Vec3 n;
+    const float limit = q.hit ? q.distance : q.maxDistance;
+    if (!RayHit(c.world, q.origin, q.direction, limit, d, n)) return;
+    // Shapes met at exactly the same distance: the older collider slot wins, whatever the order
+    // in which they were tested.
+    if (q.hit && !(d < q.distance || c.id < q.hit->id)) return;
+    q.hit = &c;
+    q.distance = d;
+    q.normal = n;
+}
+
+bool PhysicsImpl::CastRay(RayQuery& q) {
+    q.hit = nullptr;
+    q.maxDistance = std::min(q.maxDistance, kRayLimit);
+    if (staticIndexDirty) RebuildStaticIndex();
+    const Vec3 end = q.origin + q.direction * q.maxDistance;
+    const Vec3 slack{kBoundsSlack, kBoundsSlack, kBoundsSlack};
+    const Aabb ray{Min(q.origin, end) - slack, Max(q.origin, end) + slack};
+
+    // Candidates start where the reach first gets to the ray and end past the last near end
+    // before the ray's far side.
+    auto first = std::partition_point(staticIndex.begin(), staticIndex.end(),
+                                      [&](const StaticEntry& e) { return e.reachZ < ray.min.z; });
+    auto last = std::partition_point(first, staticIndex.end(),
+                                     [&](const StaticEntry& e) { return e.bounds.min.z <= ray.max.z; });
+    for (auto it = first; it != last; ++it)
+        if (it->bounds.Overlaps(ray)) TestRay(q, *it->collider);
+    for (const StaticEntry& e : wideStatics)
+        if (e.bounds.Overlaps(ray)) TestRay(q, *e.collider);
+    for (BodyProxy* b : bodies) {
+        if (b == q.exclude) continue;
+        for (ColliderProxy* c : b->solids) TestRay(q, *c);
+        for (ColliderProxy* c : b->triggers) TestRay(q, *c);
+    }
+    return q.hit != nullptr;
+}
+
+}  // namespace engine::detail
