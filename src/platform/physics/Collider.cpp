@@ -331,7 +331,7 @@ void PhysicsImpl::RefitCollider(ColliderProxy& p) {
         if (b.inWorld) dynamics.updateSingleAabb(&b.body);
         return;
     }
-    if (!p.body) staticIndexDirty = true;
+    if (!p.body) RefitStaticEntry(p);
     p.object.setCollisionShape(p.shape.Get());
     PlaceTriggerObject(p);
     if (p.inWorld) dynamics.updateSingleAabb(&p.object);

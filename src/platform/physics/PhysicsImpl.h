@@ -136,6 +136,13 @@ struct PairKey {
     auto operator<=>(const PairKey&) const = default;
 };
 
+/// A collider without a body in the ray queries' index.
+struct StaticEntry {
+    Aabb bounds;
+    float reachZ;  // the farthest bounds.max.z of this entry and all before it
+    ColliderProxy* collider;
+};
+
 /// A ray query against our colliders.
 struct RayQuery {
     Vec3 origin;
@@ -242,6 +249,8 @@ private:
 
     // Ray queries (PhysicsQueries.cpp).
     void RebuildStaticIndex();
+    /// A collider without a body changed its bounds: its entry moves to its new place.
+    void RefitStaticEntry(ColliderProxy& p);
     void TestRay(RayQuery& q, ColliderProxy& c) const;
 
     // Wheels (WheelCollider.cpp).
@@ -279,12 +288,7 @@ private:
 
     /// The colliders without a body, for ray queries: a ray tests those whose bounds its own
     /// cross, found by their extent along z (the track's long axis). Rebuilt on the first query
-    /// after one of them is placed, refitted or removed.
-    struct StaticEntry {
-        Aabb bounds;
-        float reachZ;  // the farthest bounds.max.z of this entry and all before it
-        ColliderProxy* collider;
-    };
+    /// after one of them is placed or removed; a refitted one only moves its own entry.
     std::vector<StaticEntry> staticIndex;  // by bounds.min.z
     std::vector<StaticEntry> wideStatics;  // too long along z to be found by their near end
     bool staticIndexDirty = true;

@@ -27,23 +27,57 @@ Vec3 Max(Vec3 a, Vec3 b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::
 
 }  // namespace
 
+namespace {
+
+bool NearerEnd(const StaticEntry& a, const StaticEntry& b) {
+    return a.bounds.min.z < b.bounds.min.z;
+}
+
+bool IsWide(const Aabb& bounds) { return bounds.max.z - bounds.min.z > kWideZ; }
+
+/// Recomputes the running reach from entry `from` on.
+void ExtendReach(std::vector<StaticEntry>& index, size_t from) {
+    float reach = from > 0 ? index[from - 1].reachZ : -INFINITY;
+    for (size_t i = from; i < index.size(); ++i) {
+        reach = std::max(reach, index[i].bounds.max.z);
+        index[i].reachZ = reach;
+    }
+}
+
+}  // namespace
+
 void PhysicsImpl::RebuildStaticIndex() {
     staticIndex.clear();
     wideStatics.clear();
     for (ColliderProxy* p : colliderSlots) {
         if (!p || p->body) continue;
         const Aabb bounds = BoundsOf(p->world);
-        StaticEntry entry{bounds, bounds.max.z, p};
-        (bounds.max.z - bounds.min.z > kWideZ ? wideStatics : staticIndex).push_back(entry);
+        (IsWide(bounds) ? wideStatics : staticIndex).push_back({bounds, bounds.max.z, p});
     }
-    std::sort(staticIndex.begin(), staticIndex.end(),
-              [](const StaticEntry& a, const StaticEntry& b) { return a.bounds.min.z < b.bounds.min.z; });
-    float reach = -INFINITY;
-    for (StaticEntry& e : staticIndex) {
-        reach = std::max(reach, e.bounds.max.z);
-        e.reachZ = reach;
-    }
+    std::sort(staticIndex.begin(), staticIndex.end(), NearerEnd);
+    ExtendReach(staticIndex, 0);
     staticIndexDirty = false;
+}
+
+void PhysicsImpl::RefitStaticEntry(ColliderProxy& p) {
+    if (staticIndexDirty) return;  // the next query rebuilds everything anyway
+    const StaticEntry entry{BoundsOf(p.world), 0.0f, &p};
+    auto own = [&](const StaticEntry& e) { return e.collider == &p; };
+    size_t from = staticIndex.size();
+    if (auto it = std::find_if(staticIndex.begin(), staticIndex.end(), own); it != staticIndex.end()) {
+        from = static_cast<size_t>(it - staticIndex.begin());
+        staticIndex.erase(it);
+    } else {
+        std::erase_if(wideStatics, own);
+    }
+    if (IsWide(entry.bounds)) {
+        wideStatics.push_back(entry);
+    } else {
+        auto at = std::upper_bound(staticIndex.begin(), staticIndex.end(), entry, NearerEnd);
+        from = std::min(from, static_cast<size_t>(at - staticIndex.begin()));
+        staticIndex.insert(at, entry);
+    }
+    ExtendReach(staticIndex, std::min(from, staticIndex.size()));
 }
 
 void PhysicsImpl::TestRay(RayQuery& q, ColliderProxy& c) const {
