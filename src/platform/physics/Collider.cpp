@@ -284,6 +284,7 @@ void PhysicsImpl::AddCollider(Collider& c) {
     assert(!c.proxy && "a collider is added once");
     auto* p = new ColliderProxy;
     p->collider = &c;
+    p->gameObject = &c.GetGameObject();
     p->owner = this;
     p->trigger = c.trigger;
     if (!freeSlots.empty()) {

@@ -25,6 +25,7 @@
 
 namespace engine {
 class Collider;
+class GameObject;
 class Rigidbody;
 class Transform;
 class WheelCollider;
@@ -85,6 +86,7 @@ private:
 
 struct ColliderProxy {
     Collider* collider = nullptr;
+    GameObject* gameObject = nullptr;  // the collider's, read every step without going through it
     PhysicsImpl* owner = nullptr;
     uint32_t id = 0;
     uint32_t generation = 0;

@@ -83,7 +83,7 @@ void PhysicsImpl::RefitStaticEntry(ColliderProxy& p) {
 void PhysicsImpl::TestRay(RayQuery& q, ColliderProxy& c) const {
     if (q.exclude && c.body == q.exclude) return;
     if (c.trigger && !q.hitTriggers) return;
-    if ((q.layerMask & LayerBit(c.collider->GetGameObject().Layer())) == 0) return;
+    if ((q.layerMask & LayerBit(c.gameObject->Layer())) == 0) return;
     float d = 0.0f;
     Vec3 n;
     const float limit = q.hit ? q.distance : q.maxDistance;
