@@ -100,6 +100,7 @@ struct ColliderProxy {
     WorldShape local;
     /// Placement in the world after the last step or sync.
     WorldShape world;
+    Aabb indexedBounds;  // without a body: its bounds as the ray queries' index holds them
     ShapeStorage shape;
     btCollisionObject object;  // static or trigger colliders; unused for a solid on a body
     FilterInfo filter;

@@ -3,6 +3,7 @@
 // tested whole.
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "platform/physics/Collider.h"
@@ -25,21 +26,19 @@ constexpr float kBoundsSlack = 1e-3f;
 Vec3 Min(Vec3 a, Vec3 b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
 Vec3 Max(Vec3 a, Vec3 b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
 
-}  // namespace
-
-namespace {
-
 bool NearerEnd(const StaticEntry& a, const StaticEntry& b) {
     return a.bounds.min.z < b.bounds.min.z;
 }
 
 bool IsWide(const Aabb& bounds) { return bounds.max.z - bounds.min.z > kWideZ; }
 
-/// Recomputes the running reach from entry `from` on.
-void ExtendReach(std::vector<StaticEntry>& index, size_t from) {
+/// Recomputes the running reach from entry `from` on. Past `through` the entries are those that
+/// were there before, so the first unchanged reach there ends the work.
+void ExtendReach(std::vector<StaticEntry>& index, size_t from, size_t through) {
     float reach = from > 0 ? index[from - 1].reachZ : -INFINITY;
     for (size_t i = from; i < index.size(); ++i) {
         reach = std::max(reach, index[i].bounds.max.z);
+        if (i > through && index[i].reachZ == reach) return;
         index[i].reachZ = reach;
     }
 }
@@ -51,33 +50,43 @@ void PhysicsImpl::RebuildStaticIndex() {
     wideStatics.clear();
     for (ColliderProxy* p : colliderSlots) {
         if (!p || p->body) continue;
-        const Aabb bounds = BoundsOf(p->world);
-        (IsWide(bounds) ? wideStatics : staticIndex).push_back({bounds, bounds.max.z, p});
+        p->indexedBounds = BoundsOf(p->world);
+        (IsWide(p->indexedBounds) ? wideStatics : staticIndex).push_back({p->indexedBounds, 0.0f, p});
     }
     std::sort(staticIndex.begin(), staticIndex.end(), NearerEnd);
-    ExtendReach(staticIndex, 0);
+    ExtendReach(staticIndex, 0, staticIndex.size());
     staticIndexDirty = false;
 }
 
 void PhysicsImpl::RefitStaticEntry(ColliderProxy& p) {
     if (staticIndexDirty) return;  // the next query rebuilds everything anyway
-    const StaticEntry entry{BoundsOf(p.world), 0.0f, &p};
-    auto own = [&](const StaticEntry& e) { return e.collider == &p; };
-    size_t from = staticIndex.size();
-    if (auto it = std::find_if(staticIndex.begin(), staticIndex.end(), own); it != staticIndex.end()) {
-        from = static_cast<size_t>(it - staticIndex.begin());
-        staticIndex.erase(it);
+    const StaticEntry old{p.indexedBounds, 0.0f, &p};
+    size_t from = staticIndex.size(), through = 0;
+    if (IsWide(old.bounds)) {
+        std::erase_if(wideStatics, [&](const StaticEntry& e) { return e.collider == &p; });
     } else {
-        std::erase_if(wideStatics, own);
+        auto it = std::lower_bound(staticIndex.begin(), staticIndex.end(), old, NearerEnd);
+        while (it != staticIndex.end() && it->collider != &p) ++it;  // among those with the same near end
+        if (it == staticIndex.end()) {
+            assert(false && "a collider without a body is in the ray index");
+            staticIndexDirty = true;
+            return;
+        }
+        from = through = static_cast<size_t>(it - staticIndex.begin());
+        staticIndex.erase(it);
     }
+    p.indexedBounds = BoundsOf(p.world);
+    const StaticEntry entry{p.indexedBounds, 0.0f, &p};
     if (IsWide(entry.bounds)) {
         wideStatics.push_back(entry);
     } else {
         auto at = std::upper_bound(staticIndex.begin(), staticIndex.end(), entry, NearerEnd);
-        from = std::min(from, static_cast<size_t>(at - staticIndex.begin()));
+        const size_t i = static_cast<size_t>(at - staticIndex.begin());
         staticIndex.insert(at, entry);
+        from = std::min(from, i);
+        through = std::max(through, i);
     }
-    ExtendReach(staticIndex, std::min(from, staticIndex.size()));
+    if (from < staticIndex.size()) ExtendReach(staticIndex, from, through);
 }
 
 void PhysicsImpl::TestRay(RayQuery& q, ColliderProxy& c) const {

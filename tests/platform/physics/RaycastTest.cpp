@@ -125,6 +125,7 @@ TEST(Raycast, FindsStaticShapesAnywhereAlongALongTrack) {
     scene.Box("ground", {0, -3, 200}, {10, 1, 400});
     scene.Box("slab", {0, -2, 30}, {10, 1, 60});
     for (int i = 19; i >= 0; --i) scene.Box("tile" + std::to_string(i), {0, 0, i * 5.0f + 1.0f}, {10, 1, 2});
+    for (int i = 0; i < 20; ++i) scene.Box("far" + std::to_string(i), {0, 0, i * 5.0f + 181.0f}, {10, 1, 2});
     GameObject* mover = scene.Box("mover", {0, 0, 300}, {2, 1, 2});
     scene.Step();
     struct Case {
@@ -144,6 +145,10 @@ TEST(Raycast, FindsStaticShapesAnywhereAlongALongTrack) {
     mover->GetTransform().SetPosition({0, 0, 3.5f});  // a static shape moved by the game
     scene.Step();
     expect({{3.5f, "mover"}, {300, "ground"}}, "after a move");
+    mover->GetTransform().SetPosition({0, 0, 130});
+    mover->GetTransform().SetLocalScale({1, 1, 40});  // 80 long: reaches past the tiles after it
+    scene.Step();
+    expect({{3.5f, "slab"}, {168, "mover"}, {96, "tile19"}, {172, "ground"}, {181, "far0"}}, "after it grew");
     mover->SetActive(false);
     scene.Step();
     expect({{3.5f, "slab"}}, "after it left");
