@@ -60,11 +60,10 @@ void PhysicsImpl::RebuildStaticIndex() {
 
 void PhysicsImpl::RefitStaticEntry(ColliderProxy& p) {
     if (staticIndexDirty) return;  // the next query rebuilds everything anyway
-    const StaticEntry old{p.indexedBounds, 0.0f, &p};
-    size_t from = staticIndex.size(), through = 0;
-    if (IsWide(old.bounds)) {
-        std::erase_if(wideStatics, [&](const StaticEntry& e) { return e.collider == &p; });
-    } else {
+    const bool wasWide = IsWide(p.indexedBounds);
+    size_t at = staticIndex.size();
+    if (!wasWide) {
+        const StaticEntry old{p.indexedBounds, 0.0f, &p};
         auto it = std::lower_bound(staticIndex.begin(), staticIndex.end(), old, NearerEnd);
         while (it != staticIndex.end() && it->collider != &p) ++it;  // among those with the same near end
         if (it == staticIndex.end()) {
@@ -72,21 +71,40 @@ void PhysicsImpl::RefitStaticEntry(ColliderProxy& p) {
             staticIndexDirty = true;
             return;
         }
-        from = through = static_cast<size_t>(it - staticIndex.begin());
-        staticIndex.erase(it);
+        at = static_cast<size_t>(it - staticIndex.begin());
     }
     p.indexedBounds = BoundsOf(p.world);
     const StaticEntry entry{p.indexedBounds, 0.0f, &p};
-    if (IsWide(entry.bounds)) {
-        wideStatics.push_back(entry);
-    } else {
-        auto at = std::upper_bound(staticIndex.begin(), staticIndex.end(), entry, NearerEnd);
-        const size_t i = static_cast<size_t>(at - staticIndex.begin());
-        staticIndex.insert(at, entry);
-        from = std::min(from, i);
-        through = std::max(through, i);
+    const bool wide = IsWide(entry.bounds);
+    if (wasWide || wide) {
+        // Between the two lists: rare enough to take the long way.
+        if (wasWide)
+            std::erase_if(wideStatics, [&](const StaticEntry& e) { return e.collider == &p; });
+        else
+            staticIndex.erase(staticIndex.begin() + static_cast<std::ptrdiff_t>(at));
+        if (wide) {
+            wideStatics.push_back(entry);
+            if (!wasWide) ExtendReach(staticIndex, std::min(at, staticIndex.size()), at);
+            return;
+        }
+        auto to = std::upper_bound(staticIndex.begin(), staticIndex.end(), entry, NearerEnd);
+        const size_t i = static_cast<size_t>(to - staticIndex.begin());
+        staticIndex.insert(to, entry);
+        ExtendReach(staticIndex, i, i);
+        return;
     }
-    if (from < staticIndex.size()) ExtendReach(staticIndex, from, through);
+    // A small move: the entry steps to its new place past its neighbours.
+    staticIndex[at] = entry;
+    size_t from = at, through = at;
+    while (at > 0 && NearerEnd(staticIndex[at], staticIndex[at - 1])) {
+        std::swap(staticIndex[at], staticIndex[at - 1]);
+        from = --at;
+    }
+    while (at + 1 < staticIndex.size() && NearerEnd(staticIndex[at + 1], staticIndex[at])) {
+        std::swap(staticIndex[at], staticIndex[at + 1]);
+        through = ++at;
+    }
+    ExtendReach(staticIndex, from, through);
 }
 
 void PhysicsImpl::TestRay(RayQuery& q, ColliderProxy& c) const {

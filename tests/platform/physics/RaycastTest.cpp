@@ -149,6 +149,12 @@ TEST(Raycast, FindsStaticShapesAnywhereAlongALongTrack) {
     mover->GetTransform().SetLocalScale({1, 1, 40});  // 80 long: reaches past the tiles after it
     scene.Step();
     expect({{3.5f, "slab"}, {168, "mover"}, {96, "tile19"}, {172, "ground"}, {181, "far0"}}, "after it grew");
+    mover->GetTransform().SetLocalScale({1, 1, 100});  // 200 long: among the longest shapes
+    scene.Step();
+    expect({{172, "mover"}, {33.5f, "mover"}, {233.5f, "ground"}}, "after it grew long");
+    mover->GetTransform().SetLocalScale({1, 1, 1});
+    scene.Step();
+    expect({{168, "ground"}, {130, "mover"}, {96, "tile19"}}, "after it shrank");
     mover->SetActive(false);
     scene.Step();
     expect({{3.5f, "slab"}}, "after it left");
