@@ -143,7 +143,11 @@ bool PhysicsImpl::CastRay(RayQuery& q) {
         if (e.bounds.Overlaps(ray)) TestRay(q, *e.collider);
     for (BodyProxy* b : bodies) {
         if (b == q.exclude) continue;
-        for (ColliderProxy* c : b->solids) TestRay(q, *c);
+        // The body's bounds in the broadphase hold all its solid shapes where they are now
+        // (both are refreshed together after every move).
+        const btBroadphaseProxy* proxy = b->body.getBroadphaseHandle();
+        if (!proxy || Aabb{FromBt(proxy->m_aabbMin), FromBt(proxy->m_aabbMax)}.Overlaps(ray))
+            for (ColliderProxy* c : b->solids) TestRay(q, *c);
         for (ColliderProxy* c : b->triggers) TestRay(q, *c);
     }
     return q.hit != nullptr;
