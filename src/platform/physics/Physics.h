@@ -52,9 +52,8 @@ public:
     /// `maxDistance` (infinity: 100 km, farther than any scene) against the colliders whose layer
     /// is in `layerMask`. A collider that contains the origin is not hit. On a hit returns true
     /// and fills `hit` with the closest one (of shapes met at the same distance, always the same
-    /// one, however they were moved); otherwise returns false and
-    /// leaves `hit` unchanged. Queries see colliders where the last physics step (or
-    /// SyncTransforms) left them.
+    /// one, however they were moved); otherwise returns false and leaves `hit` unchanged.
+    /// Queries see colliders where the last physics step (or SyncTransforms) left them.
     static bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = kInfinity,
                         uint32_t layerMask = kDefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
