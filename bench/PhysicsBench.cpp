@@ -1,12 +1,15 @@
 // One physics step of a level-sized scene against a bare Bullet world stepping the same shapes,
 // in one run: 60 static platform boxes, 60 trigger volumes over them, 2 racer bodies driven along
 // the track by their velocity (4 ray-cast wheels each on ours), wrapping round at the end.
+// BM_WheelRays / BM_BareBulletWheelRays: a wheel's ground query alone, short rays down onto the
+// platforms at points spread along the track, through our query and the bare world's ray test.
 #include <benchmark/benchmark.h>
 
 #include <LinearMath/btAlignedAllocator.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -212,6 +215,50 @@ void BM_BareBulletStepAndWheelRays(benchmark::State& state) {
     for (auto _ : state) level.Step(true);
 }
 BENCHMARK(BM_BareBulletStepAndWheelRays);
+
+constexpr int kRaysPerSweep = 64;
+constexpr float kWheelRayLength = 0.55f;
+
+/// Above a platform's top (0.5), inside its trigger volume, at points spread along both lanes.
+Vec3 WheelRayOrigin(int i) {
+    return {kLanes[i % 2] + 0.6f, 0.9f, std::fmod(static_cast<float>(i) * 37.3f, kTrackEnd)};
+}
+
+void BM_WheelRays(benchmark::State& state) {
+    Level level;
+    level.Step();
+    long long hits = 0;
+    for (auto _ : state)
+        for (int i = 0; i < kRaysPerSweep; ++i) {
+            RaycastHit hit;
+            hits += level.physics->Raycast(WheelRayOrigin(i), Vec3::Down(), hit, kWheelRayLength, kAllLayers,
+                                           QueryTriggerInteraction::Ignore);
+        }
+    const double rays = static_cast<double>(state.iterations()) * kRaysPerSweep;
+    state.counters["hits/ray"] = static_cast<double>(hits) / rays;
+    state.SetItemsProcessed(static_cast<int64_t>(rays));
+}
+BENCHMARK(BM_WheelRays);
+
+void BM_BareBulletWheelRays(benchmark::State& state) {
+    BareLevel level;
+    level.Step(false);
+    long long hits = 0;
+    for (auto _ : state)
+        for (int i = 0; i < kRaysPerSweep; ++i) {
+            const Vec3 o = WheelRayOrigin(i);
+            const btVector3 from(o.x, o.y, o.z), to(o.x, o.y - kWheelRayLength, o.z);
+            btCollisionWorld::ClosestRayResultCallback hit(from, to);
+            hit.m_collisionFilterGroup = -1;
+            hit.m_collisionFilterMask = BareLevel::kStatic;
+            level.world.rayTest(from, to, hit);
+            hits += hit.hasHit();
+        }
+    const double rays = static_cast<double>(state.iterations()) * kRaysPerSweep;
+    state.counters["hits/ray"] = static_cast<double>(hits) / rays;
+    state.SetItemsProcessed(static_cast<int64_t>(rays));
+}
+BENCHMARK(BM_BareBulletWheelRays);
 
 // Both worlds stepped in turns of 100 steps over whole laps, so that both see the same mix of
 // track and the same machine state; reports our step against the bare one and against the

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/EventManager.h"
+#include "platform/runtime/World.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "services/haptics/HapticFeedbackManagerNew.h"
 #include "track/Platform.h"
@@ -15,7 +17,28 @@ constexpr float kLossBrakePower = 1.0f;
 constexpr float kWinBrakePower = 3.0f;
 constexpr float kBonusRollSpeed = 10.0f;   // units/s along the end road, before the multiplier
 constexpr float kContinueHeight = 2.0f;    // above the platform's origin
+
+/// Every VehicleController alive, in any world: a scene has one, so a lookup reads a list of one.
+std::vector<VehicleController*>& Instances() {
+    static std::vector<VehicleController*> instances;
+    return instances;
+}
 }  // namespace
+
+VehicleController::VehicleController() { Instances().push_back(this); }
+
+VehicleController::~VehicleController() { std::erase(Instances(), this); }
+
+VehicleController* VehicleController::FindIn(const engine::World& world) {
+    VehicleController* found = nullptr;
+    for (VehicleController* c : Instances()) {
+        if (&c->GetWorld() != &world || !c->GetGameObject().ActiveInHierarchy()) continue;
+        // Which of two comes first is the world's object order: ask the world itself.
+        if (found) return world.FindFirst<VehicleController>();
+        found = c;
+    }
+    return found;
+}
 
 void VehicleController::OnEnable() {
     EventManager::VehicleStart.Add(this, &VehicleController::VehicleStart);

@@ -10,11 +10,23 @@
 
 class Platform;
 class VehicleSystem;
+namespace engine {
+class World;
+}
 
 /// Marks the player's racer and turns the game's events into calls on its simulation. Other
 /// components find the player as the scene's one VehicleController.
 class VehicleController : public engine::Behaviour {
 public:
+    VehicleController();
+    ~VehicleController() override;
+    VehicleController(const VehicleController&) = delete;
+    VehicleController& operator=(const VehicleController&) = delete;
+
+    /// The first VehicleController on an active object of `world`, as World::FindFirst finds it,
+    /// without walking every object: every model's wheels ask for it as they are built.
+    static VehicleController* FindIn(const engine::World& world);
+
     engine::Ref<VehicleSystem> vehicle;
 
     /// Start platform first, then the start kind, both through the bus.

@@ -11,7 +11,7 @@
 
 void WheelPhysic::OnCreate() {
     wheelCollider = GetComponent<engine::WheelCollider>();
-    vehicleController = GetWorld().FindFirst<VehicleController>();
+    vehicleController = VehicleController::FindIn(GetWorld());
 }
 
 void WheelPhysic::ChangeFX() {

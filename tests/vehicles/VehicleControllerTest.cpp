@@ -144,4 +144,42 @@ TEST_F(VehicleControllerTest, PerfectsShowTheBoosterAndDisablingStopsListening) 
     EXPECT_EQ(EventManager::VehicleChange.Count(), 0u);
 }
 
+TEST(VehicleControllerLookup, FindsWhatAWalkOfTheWorldFinds) {
+    // Compared with the world's own walk over its objects at every turn: none, inactive,
+    // disabled, two in one world (the earlier object wins), another world's, destroyed.
+    World world;
+    World other;
+    auto same = [&](const char* when) {
+        EXPECT_EQ(VehicleController::FindIn(world), world.FindFirst<VehicleController>()) << when;
+        EXPECT_EQ(VehicleController::FindIn(other), other.FindFirst<VehicleController>()) << when;
+    };
+    same("empty");
+    GameObject* front = world.CreateObject("front");
+    GameObject* parent = world.CreateObject("parent");
+    GameObject* back = world.CreateObject("back", &parent->GetTransform());
+    auto* elsewhere = other.CreateObject("elsewhere")->AddComponent<VehicleController>();
+    same("only another world's");
+    auto* later = back->AddComponent<VehicleController>();
+    same("one");
+    auto* earlier = front->AddComponent<VehicleController>();
+    EXPECT_EQ(VehicleController::FindIn(world), earlier) << "the object made first wins, not the component";
+    same("two");
+    front->SetActive(false);
+    EXPECT_EQ(VehicleController::FindIn(world), later);
+    front->SetActive(true);
+    parent->SetActive(false);
+    same("the later one's parent inactive");
+    parent->SetActive(true);
+    earlier->SetEnabled(false);
+    EXPECT_EQ(VehicleController::FindIn(world), earlier) << "a disabled one still counts";
+    back->AddComponent<VehicleController>();
+    same("two on one object");
+    world.Destroy(front);
+    same("destroyed, until the end of the frame");
+    world.Tick(0.02f);
+    EXPECT_EQ(VehicleController::FindIn(world), later);
+    same("destroyed");
+    EXPECT_EQ(VehicleController::FindIn(other), elsewhere);
+}
+
 }  // namespace

@@ -212,6 +212,7 @@ void PhysicsImpl::PlaceTriggerObject(ColliderProxy& p) {
 }
 
 void PhysicsImpl::Place(ColliderProxy& p, BodyProxy* body) {
+    if (!body) staticIndexDirty = true;
     p.body = body;
     p.childIndex = -1;
     p.onBodyObject = body && &body->rb->GetGameObject() == &p.collider->GetGameObject();
@@ -238,6 +239,7 @@ void PhysicsImpl::Place(ColliderProxy& p, BodyProxy* body) {
 
 void PhysicsImpl::Unplace(ColliderProxy& p) {
     BodyProxy* body = p.body;
+    if (!body) staticIndexDirty = true;
     p.body = nullptr;
     if (body && p.childIndex >= 0) {
         int i = p.childIndex;
@@ -282,6 +284,7 @@ void PhysicsImpl::AddCollider(Collider& c) {
     assert(!c.proxy && "a collider is added once");
     auto* p = new ColliderProxy;
     p->collider = &c;
+    p->gameObject = &c.GetGameObject();
     p->owner = this;
     p->trigger = c.trigger;
     if (!freeSlots.empty()) {
@@ -329,6 +332,7 @@ void PhysicsImpl::RefitCollider(ColliderProxy& p) {
         if (b.inWorld) dynamics.updateSingleAabb(&b.body);
         return;
     }
+    if (!p.body) RefitStaticEntry(p);
     p.object.setCollisionShape(p.shape.Get());
     PlaceTriggerObject(p);
     if (p.inWorld) dynamics.updateSingleAabb(&p.object);

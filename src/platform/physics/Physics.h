@@ -51,7 +51,8 @@ public:
     /// Casts a ray from `origin` along `direction` (any length but zero) for at most
     /// `maxDistance` (infinity: 100 km, farther than any scene) against the colliders whose layer
     /// is in `layerMask`. A collider that contains the origin is not hit. On a hit returns true
-    /// and fills `hit` with the closest one; otherwise returns false and leaves `hit` unchanged.
+    /// and fills `hit` with the closest one (of shapes met at the same distance, always the same
+    /// one, however they were moved); otherwise returns false and leaves `hit` unchanged.
     /// Queries see colliders where the last physics step (or SyncTransforms) left them.
     static bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = kInfinity,
                         uint32_t layerMask = kDefaultRaycastLayers,

@@ -25,6 +25,7 @@
 
 namespace engine {
 class Collider;
+class GameObject;
 class Rigidbody;
 class Transform;
 class WheelCollider;
@@ -85,6 +86,7 @@ private:
 
 struct ColliderProxy {
     Collider* collider = nullptr;
+    GameObject* gameObject = nullptr;  // the collider's, read every step without going through it
     PhysicsImpl* owner = nullptr;
     uint32_t id = 0;
     uint32_t generation = 0;
@@ -98,6 +100,7 @@ struct ColliderProxy {
     WorldShape local;
     /// Placement in the world after the last step or sync.
     WorldShape world;
+    Aabb indexedBounds;  // without a body: its bounds as the ray queries' index holds them
     ShapeStorage shape;
     btCollisionObject object;  // static or trigger colliders; unused for a solid on a body
     FilterInfo filter;
@@ -134,6 +137,13 @@ int TransformDepth(const Transform& t);
 struct PairKey {
     uint32_t a, ga, b, gb;
     auto operator<=>(const PairKey&) const = default;
+};
+
+/// A collider without a body in the ray queries' index.
+struct StaticEntry {
+    Aabb bounds;
+    float reachZ;  // the farthest bounds.max.z of this entry and all before it
+    ColliderProxy* collider;
 };
 
 /// A ray query against our colliders.
@@ -240,6 +250,12 @@ private:
     void DispatchCollision(CollisionEvent& e);
     ColliderProxy* Live(uint32_t id, uint32_t generation) const;
 
+    // Ray queries (PhysicsQueries.cpp).
+    void RebuildStaticIndex();
+    /// A collider without a body changed its bounds: its entry moves to its new place.
+    void RefitStaticEntry(ColliderProxy& p);
+    void TestRay(RayQuery& q, ColliderProxy& c) const;
+
     // Wheels (WheelCollider.cpp).
     void UpdateWheels(float dt);
     void UpdateWheel(WheelCollider& w, BodyProxy* body, float dt);
@@ -272,6 +288,13 @@ private:
     std::vector<WheelEntry> wheels;
     uint32_t nextGeneration = 1;
     uint64_t stampMark = 0;  // every transform stamp up to this one has been seen
+
+    /// The colliders without a body, for ray queries: a ray tests those whose bounds its own
+    /// cross, found by their extent along z (the track's long axis). Rebuilt on the first query
+    /// after one of them is placed or removed; a refitted one only moves its own entry.
+    std::vector<StaticEntry> staticIndex;  // by bounds.min.z
+    std::vector<StaticEntry> wideStatics;  // too long along z to be found by their near end
+    bool staticIndexDirty = true;
 
     std::vector<PairKey> touching;  // trigger pairs overlapping after the last step
     std::vector<PairKey> scratch;   // the pairs of the step being made

@@ -36,7 +36,7 @@ void PhysicsImpl::SyncFromTransforms() {
     for (size_t i = 0; i < colliderSlots.size(); ++i) {
         ColliderProxy* p = colliderSlots[i];
         if (!p) continue;
-        const GameObject& object = p->collider->GetGameObject();
+        const GameObject& object = *p->gameObject;
         if (object.Layer() != p->layer) {
             p->layer = object.Layer();
             if (p->body && !p->trigger)

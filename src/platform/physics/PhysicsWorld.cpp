@@ -19,9 +19,6 @@ namespace detail {
 
 namespace {
 
-/// "Infinite" ray length: farther than any scene, short enough for float arithmetic.
-constexpr float kRayLimit = 100000.0f;
-
 const ColliderProxy* ProxyOf(const btCollisionShape* shape) {
     return static_cast<const ColliderProxy*>(shape->getUserPointer());
 }
@@ -47,39 +44,6 @@ bool ChildLayersCollide(const btCollisionShape* s0, const btCollisionShape* s1) 
     if (!a || !b) return true;
     return a->owner->LayersCollide(a->layer, b->layer);
 }
-
-/// Visits the broadphase leaves along a ray and tests our colliders exactly.
-struct RayCallback final : btBroadphaseRayCallback {
-    explicit RayCallback(RayQuery& query) : q(query) {}
-
-    bool process(const btBroadphaseProxy* proxy) override {
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        const auto* info = static_cast<const FilterInfo*>(object->getUserPointer());
-        if (!info) return true;
-        if (info->collider) {
-            Test(*info->collider);
-        } else if (info->body && info->body != q.exclude) {
-            for (ColliderProxy* c : info->body->solids) Test(*c);
-        }
-        return true;
-    }
-
-    void Test(ColliderProxy& c) {
-        if (q.exclude && c.body == q.exclude) return;
-        if (c.trigger && !q.hitTriggers) return;
-        if ((q.layerMask & LayerBit(c.collider->GetGameObject().Layer())) == 0) return;
-        float d = 0.0f;
-        Vec3 n;
-        float limit = q.hit ? q.distance : q.maxDistance;
-        if (RayHit(c.world, q.origin, q.direction, limit, d, n) && (!q.hit || d < q.distance)) {
-            q.hit = &c;
-            q.distance = d;
-            q.normal = n;
-        }
-    }
-
-    RayQuery& q;
-};
 
 }  // namespace
 
@@ -155,23 +119,6 @@ void PhysicsImpl::Step(float dt) {
 void PhysicsImpl::SyncTransforms() {
     SyncFromTransforms();
     FollowMovedBodies();
-}
-
-bool PhysicsImpl::CastRay(RayQuery& q) {
-    q.hit = nullptr;
-    float length = std::min(q.maxDistance, kRayLimit);
-    q.maxDistance = length;
-    btVector3 from = ToBt(q.origin);
-    btVector3 to = ToBt(q.origin + q.direction * length);
-    RayCallback callback(q);
-    btVector3 dir = ToBt(q.direction);
-    for (int i = 0; i < 3; ++i) {
-        callback.m_rayDirectionInverse[i] = dir[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / dir[i];
-        callback.m_signs[i] = callback.m_rayDirectionInverse[i] < 0.0f;
-    }
-    callback.m_lambda_max = length;
-    broadphase.rayTest(from, to, callback);
-    return q.hit != nullptr;
 }
 
 }  // namespace detail

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "PhysicsScene.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/GameObject.h"
@@ -114,6 +116,63 @@ TEST(Raycast, SeesABodyWhereTheLastStepLeftItAndNamesItsBody) {
     EXPECT_TRUE(scene.Physics().Raycast({0, 10, 1}, Vec3::Down(), hit, 20, LayerBit(0)));
     EXPECT_EQ(hit.GetGameObject()->Name(), "racer");
     EXPECT_FALSE(scene.Physics().Raycast({0, 10, 1}, Vec3::Zero(), hit));  // no direction
+}
+
+TEST(Raycast, FindsStaticShapesAnywhereAlongALongTrack) {
+    // Short tiles over a 60-long slab over a 400-long ground, built out of order along z: a ray
+    // between the tiles must still find what lies under it, however far its near end.
+    PhysicsScene scene;
+    scene.Box("ground", {0, -3, 200}, {10, 1, 400});
+    scene.Box("slab", {0, -2, 30}, {10, 1, 60});
+    for (int i = 19; i >= 0; --i) scene.Box("tile" + std::to_string(i), {0, 0, i * 5.0f + 1.0f}, {10, 1, 2});
+    for (int i = 0; i < 20; ++i) scene.Box("far" + std::to_string(i), {0, 0, i * 5.0f + 181.0f}, {10, 1, 2});
+    GameObject* mover = scene.Box("mover", {0, 0, 300}, {2, 1, 2});
+    scene.Step();
+    struct Case {
+        float z;
+        const char* hit;
+    };
+    auto expect = [&](std::initializer_list<Case> cases, const char* when) {
+        for (const Case& c : cases) {
+            RaycastHit hit;
+            ASSERT_TRUE(scene.Physics().Raycast({0, 5, c.z}, Vec3::Down(), hit, 20)) << when << " z " << c.z;
+            EXPECT_EQ(hit.GetGameObject()->Name(), c.hit) << when << " z " << c.z;
+        }
+    };
+    expect({{1, "tile0"}, {3.5f, "slab"}, {46, "tile9"}, {96, "tile19"}, {59.9f, "slab"}, {63.5f, "ground"},
+            {300, "mover"}, {399, "ground"}},
+           "as built");
+    mover->GetTransform().SetPosition({0, 0, 3.5f});  // a static shape moved by the game
+    scene.Step();
+    expect({{3.5f, "mover"}, {300, "ground"}}, "after a move");
+    mover->GetTransform().SetPosition({0, 0, 130});
+    mover->GetTransform().SetLocalScale({1, 1, 40});  // 80 long: reaches past the tiles after it
+    scene.Step();
+    expect({{3.5f, "slab"}, {168, "mover"}, {96, "tile19"}, {172, "ground"}, {181, "far0"}}, "after it grew");
+    mover->GetTransform().SetLocalScale({1, 1, 100});  // 200 long: among the longest shapes
+    scene.Step();
+    expect({{172, "mover"}, {33.5f, "mover"}, {233.5f, "ground"}}, "after it grew long");
+    mover->GetTransform().SetLocalScale({1, 1, 1});
+    scene.Step();
+    expect({{168, "ground"}, {130, "mover"}, {96, "tile19"}}, "after it shrank");
+    mover->SetActive(false);
+    scene.Step();
+    expect({{3.5f, "slab"}}, "after it left");
+}
+
+TEST(Raycast, ShapesMetAtTheSameDistanceReportTheOlderCollider) {
+    // Two tops at the same height; the newer one reaches farther back along z and sideways,
+    // wherever it is moved.
+    PhysicsScene scene;
+    scene.Box("older", {0, 0, 0}, {4, 1, 4});
+    GameObject* newer = scene.Box("newer", {0, 0, -2}, {8, 1, 8});
+    for (Vec3 at : {Vec3{0, 0, -2}, Vec3{-1, 0, -1}, Vec3{1, 0, 1}}) {
+        newer->GetTransform().SetPosition(at);
+        scene.Step();
+        RaycastHit hit;
+        ASSERT_TRUE(scene.Physics().Raycast({0, 5, 0}, Vec3::Down(), hit));
+        EXPECT_EQ(hit.GetGameObject()->Name(), "older") << "newer at " << at.x << ", " << at.z;
+    }
 }
 
 }  // namespace
