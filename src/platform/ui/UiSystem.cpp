@@ -113,6 +113,10 @@ Selectable* UiSystem::ControlAt(Vec2 pixel) const {
 
 Selectable* UiSystem::Press(Vec2 pixel) {
     UpdateLayout();
+    return PressLaidOut(pixel);
+}
+
+Selectable* UiSystem::PressLaidOut(Vec2 pixel) {
     if (Selectable* old = pressed.Get()) old->pressed = false;
     pointerDown = true;
     Selectable* control = ControlAt(pixel);
@@ -154,7 +158,10 @@ bool UiSystem::ClickControl(Selectable& control) {
     const RectTransform* rect = control.GetRectTransform();
     if (!rect) return false;
     UpdateLayout();
-    return Click(rect->ScreenCenter()) == &control;
+    // Laid out just now, with no game code run since: the press finds the same rectangles.
+    const Vec2 pixel = rect->ScreenCenter();
+    PressLaidOut(pixel);
+    return Release(pixel) == &control;
 }
 
 void UiSystem::UpdateLayout() {
