@@ -11,11 +11,16 @@ float NearViewFade::VisibilityAt(engine::Vec3 viewport) {
     return t * t * (3.0f - 2.0f * t);
 }
 
-void NearViewFade::OnAfterFrame() {
+void NearViewFade::OnEnable() { engine::RenderState::Of(GetWorld()).AddDrawListener(this); }
+
+void NearViewFade::Apply() {
     const engine::Camera* view = camera.Get();
     if (!view) view = engine::Camera::Main();
     if (!view) return;
     fade.Set(GetGameObject(), VisibilityAt(view->WorldToViewportPoint(GetTransform().Position())));
 }
 
-void NearViewFade::OnDisable() { fade.Set(GetGameObject(), 1.0f); }
+void NearViewFade::OnDisable() {
+    engine::RenderState::Of(GetWorld()).RemoveDrawListener(this);
+    fade.Set(GetGameObject(), 1.0f);
+}

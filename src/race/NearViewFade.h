@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/math/Vector.h"
+#include "platform/render/RenderState.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
 #include "race/FadeGroup.h"
@@ -14,8 +15,8 @@ class Camera;
 /// passes close to the lens and low on the screen, where the button row sits. As the racer's
 /// centre sinks into the bottom band of the camera's view its model and name tag fade out, and
 /// they come back as it rises out of it. Drawing alone changes: colliders, effects and whatever
-/// the race reads stay as they are.
-class NearViewFade final : public engine::Behaviour {
+/// the race reads stay as they are, so the fade is worked out only when the world is drawn.
+class NearViewFade final : public engine::Behaviour, public engine::DrawListener {
 public:
     /// Heights of the racer's centre in the view (0 the bottom edge, 1 the top): fully shown at
     /// or above kShownAbove, gone at or below kGoneBelow, eased between. In the race view a racer
@@ -32,9 +33,14 @@ public:
 
     /// 0..1 as last applied.
     float Visibility() const { return fade.Opacity(); }
+    /// Fades the racer for where the camera sees it now (drawing does it first; what draws with
+    /// this racer calls it to read an up-to-date Visibility whatever order it is told in).
+    void Apply();
+
+    void OnWillDraw() override { Apply(); }
 
 protected:
-    void OnAfterFrame() override;
+    void OnEnable() override;
     void OnDisable() override;
 
 private:
