@@ -11,16 +11,19 @@ float NearViewFade::VisibilityAt(engine::Vec3 viewport) {
     return t * t * (3.0f - 2.0f * t);
 }
 
-void NearViewFade::OnAfterFrame() {
+void NearViewFade::OnEnable() { engine::RenderState::Of(GetWorld()).AddDrawListener(this); }
+
+void NearViewFade::Apply() {
     const engine::Camera* view = camera.Get();
     if (!view) view = engine::Camera::Main();
     if (!view) return;
     fade.Set(GetGameObject(), VisibilityAt(view->WorldToViewportPoint(GetTransform().Position())));
 }
 
-void NearViewFade::OnWillDraw() { fade.FadeNewEffects(GetGameObject()); }
-
-void NearViewFade::OnEnable() { engine::RenderState::Of(GetWorld()).AddDrawListener(this); }
+void NearViewFade::OnWillDraw() {
+    Apply();
+    fade.FadeNewEffects(GetGameObject());
+}
 
 void NearViewFade::OnDisable() {
     engine::RenderState::Of(GetWorld()).RemoveDrawListener(this);

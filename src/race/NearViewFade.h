@@ -15,7 +15,8 @@ class Camera;
 /// passes close to the lens and low on the screen, where the button row sits. As the racer's
 /// centre sinks into the bottom band of the camera's view its model, name tag and effects (the
 /// wheels' dust) fade out, and they come back as it rises out of it. Drawing alone changes:
-/// colliders, the effects' play and whatever the race reads stay as they are.
+/// colliders, the effects' play and whatever the race reads stay as they are, so the fade is
+/// worked out only when the world is drawn.
 class NearViewFade final : public engine::Behaviour, public engine::DrawListener {
 public:
     /// Heights of the racer's centre in the view (0 the bottom edge, 1 the top): fully shown at
@@ -33,12 +34,14 @@ public:
 
     /// 0..1 as last applied.
     float Visibility() const { return fade.Opacity(); }
+    /// Fades the racer for where the camera sees it now (drawing does it first; what draws with
+    /// this racer calls it to read an up-to-date Visibility whatever order it is told in).
+    void Apply();
 
-    /// Effects made while the racer is faded fade too, before they are drawn.
+    /// Fades the racer, then takes in the effects made since (they fade with it) before a draw.
     void OnWillDraw() override;
 
 protected:
-    void OnAfterFrame() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -36,7 +36,9 @@ bool OccluderFade::CoversTarget(const engine::Camera& view, engine::Vec3 point) 
     return false;
 }
 
-void OccluderFade::OnAfterFrame() {
+void OccluderFade::OnEnable() { engine::RenderState::Of(GetWorld()).AddDrawListener(this); }
+
+void OccluderFade::OnWillDraw() {
     const engine::Transform* racer = target.Get();
     const engine::Camera* view = camera.Get();
     if (!view) view = engine::Camera::Main();
@@ -49,4 +51,7 @@ void OccluderFade::OnAfterFrame() {
     fade.Set(GetGameObject(), goal < now ? std::max(goal, now - step) : std::min(goal, now + step));
 }
 
-void OccluderFade::OnDisable() { fade.Set(GetGameObject(), 1.0f); }
+void OccluderFade::OnDisable() {
+    engine::RenderState::Of(GetWorld()).RemoveDrawListener(this);
+    fade.Set(GetGameObject(), 1.0f);
+}

@@ -4,6 +4,7 @@
 
 #include "platform/math/Vector.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/RenderState.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
 #include "race/FadeGroup.h"
@@ -17,8 +18,9 @@ class Transform;
 /// Lets the player's racer show through what stands in front of it: while a part drawn under
 /// this object covers the racer's middle on screen from nearer the camera (a stack of bales the
 /// racer is held in, or their pieces after the smash), the object turns see-through, easing
-/// there and back. Drawing alone changes; the parts' colliders and bodies are untouched.
-class OccluderFade final : public engine::Behaviour {
+/// there and back, each time the world is drawn. Drawing alone changes; the parts' colliders and
+/// bodies are untouched.
+class OccluderFade final : public engine::Behaviour, public engine::DrawListener {
 public:
     static constexpr float kSeeThrough = 0.3f;
     /// Seconds from fully shown to see-through (and back), in real time.
@@ -36,8 +38,10 @@ public:
 
     float Opacity() const { return fade.Opacity(); }
 
+    void OnWillDraw() override;
+
 protected:
-    void OnAfterFrame() override;
+    void OnEnable() override;
     void OnDisable() override;
 
 private:

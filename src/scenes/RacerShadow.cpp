@@ -32,7 +32,11 @@ float RacerShadow::DarknessAt(float height) {
     return kDarkness * fade * fade;
 }
 
-void RacerShadow::OnAfterFrame() {
+void RacerShadow::OnEnable() { engine::RenderState::Of(GetWorld()).AddDrawListener(this); }
+
+void RacerShadow::OnDisable() { engine::RenderState::Of(GetWorld()).RemoveDrawListener(this); }
+
+void RacerShadow::OnWillDraw() {
     engine::Transform* node = blob.Get();
     if (!node) return;
     engine::Transform* body = racer.Get();
@@ -45,8 +49,10 @@ void RacerShadow::OnAfterFrame() {
     const float height = top ? at.y - kRideHeight - *top : kFadeHeight;
     float darkness = DarknessAt(height);
     // A racer faded out of the near view takes its shadow with it.
-    if (const NearViewFade* near = body ? body->GetGameObject().GetComponent<NearViewFade>() : nullptr)
+    if (NearViewFade* near = body ? body->GetGameObject().GetComponent<NearViewFade>() : nullptr) {
+        if (near->IsActiveAndEnabled()) near->Apply();  // the fade may be told after the shadow
         darkness *= near->Visibility();
+    }
     node->GetGameObject().SetActive(darkness > 0.0f);
     if (darkness <= 0.0f) return;
     const float slant = std::max(height, 0.0f) + kBodyMiddle;

@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "platform/render/RenderState.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
 #include "scenes/TrackSurface.h"
@@ -17,8 +18,8 @@ class Transform;
 /// on the track's surface under the racer, carried along the sunlight's slant (the higher the
 /// racer, the further ahead and to the right), fainter and wider the higher the racer is,
 /// and gone once the racer is too high, over a gap, sunk under the surface or hidden. Drawn only:
-/// it reads the racer's place after each frame and changes nothing the race sees.
-class RacerShadow final : public engine::Behaviour {
+/// it reads the racer's place when the world is drawn and changes nothing the race sees.
+class RacerShadow final : public engine::Behaviour, public engine::DrawListener {
 public:
     /// The racer's centre rides this far over the road.
     static constexpr float kRideHeight = 0.4f;
@@ -49,10 +50,14 @@ public:
     /// Concentric rings, outermost first, each a fraction of the darkness: the middle is darkest.
     std::vector<engine::Ref<engine::MeshRenderer>> rings;
 
-    void OnAfterFrame() override;
+    void OnWillDraw() override;
 
     /// How dark the middle is at `height` over the floor (0 once faded out or below the floor).
     static float DarknessAt(float height);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     bool ShowsAModel() const;

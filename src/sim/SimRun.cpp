@@ -229,8 +229,7 @@ bool SimRun::Start(std::string& error) {
     world = std::make_unique<engine::World>();
     if (!options.layoutEveryFrame) world->RemoveSystem(&engine::UiSystem::Of(*world));
     sceneAssets = std::make_unique<SceneAssets>(content);
-    audio = std::make_unique<GameAudio>(content.sounds);
-    audio->Offline().SetMetering(options.meterSound);
+    audio = std::make_unique<GameAudio>(content.sounds, options.meterSound);
     FillGameAssets(*sceneAssets, assets);
 
     gRun = this;

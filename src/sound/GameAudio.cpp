@@ -27,9 +27,17 @@ constexpr float kLaneSpread = 3.0f;
 
 }  // namespace
 
-GameAudio::GameAudio(const SoundsContent& sounds) : content(sounds), offline(system.GetMixer()) {
-    for (const engine::SoundRecipe& recipe : content.sounds)
-        system.AddClip(engine::Synthesize(recipe, engine::Mixer::kSampleRate));
+GameAudio::GameAudio(const SoundsContent& sounds, bool heard) : content(sounds), offline(system.GetMixer()) {
+    constexpr int kRate = engine::Mixer::kSampleRate;
+    for (const engine::SoundRecipe& recipe : content.sounds) {
+        if (heard) {
+            system.AddClip(engine::Synthesize(recipe, kRate));
+        } else {
+            // Voices start, fade and end by the clip's length alone when the mix is only skipped.
+            system.AddClip({recipe.name, std::vector<float>(engine::SynthesizedLength(recipe, kRate)), recipe.loop});
+        }
+    }
+    offline.SetMetering(heard);
     current = this;
     engine::AudioSystem::Install(&system);
     ApplySwitches(0.0f);  // a switch left off is silent from the first sample

@@ -23,7 +23,10 @@ class VehicleSystem;
 /// pulls it instead. One at a time; it is Current() while it lives.
 class GameAudio {
 public:
-    explicit GameAudio(const SoundsContent& sounds);
+    /// `heard` false: nothing will render the mix (a headless run that neither meters nor writes
+    /// it, so only its clock runs). Each sound is then only as long as it lasts, its samples
+    /// silent: making them is most of a short run's start-up.
+    explicit GameAudio(const SoundsContent& sounds, bool heard = true);
     ~GameAudio();
     GameAudio(const GameAudio&) = delete;
     GameAudio& operator=(const GameAudio&) = delete;

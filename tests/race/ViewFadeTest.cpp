@@ -46,6 +46,13 @@ struct ViewFadeTest : test::RaceScene {
     }
     /// The opponent `behind` units behind the player's racer in its own lane.
     void PlaceOpponent(float behind) { opponent->GetTransform().SetPosition({2.5f, 0.4f, -behind}); }
+    /// Frames, each drawn as a window draws it: the fades work only when the world is drawn.
+    void DrawnStep(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            Step();
+            RenderState::Of(*world).WillDraw();
+        }
+    }
 };
 
 TEST(NearViewFadeRule, ShowsTheUpperViewAndHidesTheBottomBandAndBehindTheLens) {
@@ -72,12 +79,12 @@ TEST(NearViewFadeRule, ShowsTheUpperViewAndHidesTheBottomBandAndBehindTheLens) {
 TEST_F(ViewFadeTest, ARacerFallenBehindInTheNearLaneFadesOutAndComesBackAsBuilt) {
     auto* fade = opponent->AddComponent<NearViewFade>();
     PlaceOpponent(0.0f);
-    Step();
+    DrawnStep();
     EXPECT_EQ(fade->Visibility(), 1.0f) << "level with the player it shows in full";
     EXPECT_EQ(body->SharedMaterial(), paint);
 
     PlaceOpponent(9.0f);
-    Step();
+    DrawnStep();
     ASSERT_LT(camera->WorldToViewportPoint(opponent->GetTransform().Position()).y, NearViewFade::kGoneBelow)
         << "9 units behind, the near lane passes under the button row";
     EXPECT_EQ(fade->Visibility(), 0.0f);
@@ -88,7 +95,7 @@ TEST_F(ViewFadeTest, ARacerFallenBehindInTheNearLaneFadesOutAndComesBackAsBuilt)
     EXPECT_EQ(body->GetColor().r, paint->GetColor().r) << "only the opacity changes";
 
     PlaceOpponent(0.0f);
-    Step();
+    DrawnStep();
     EXPECT_EQ(fade->Visibility(), 1.0f);
     EXPECT_EQ(body->SharedMaterial(), paint) << "back to its own material, not a copy";
     EXPECT_EQ(wheel->SharedMaterial(), paint);
@@ -103,7 +110,7 @@ TEST_F(ViewFadeTest, TheWheelsDustFadesWithTheRacerEvenWhenMadeWhileItIsGoneAndS
     Effect* dust = dustUnder("dust");
     opponent->AddComponent<NearViewFade>();
     PlaceOpponent(9.0f);
-    Step();
+    DrawnStep();
     EXPECT_EQ(dust->GetColor().a, 0.0f);
     EXPECT_TRUE(dust->IsPlaying()) << "its play goes on as it would";
 
@@ -115,8 +122,18 @@ TEST_F(ViewFadeTest, TheWheelsDustFadesWithTheRacerEvenWhenMadeWhileItIsGoneAndS
     EXPECT_EQ(next->GetColor().a, 0.0f);
 
     PlaceOpponent(0.0f);
-    Step();
+    DrawnStep();
     EXPECT_EQ(next->GetColor(), dustColor) << "back as it was made";
+}
+
+TEST_F(ViewFadeTest, NothingFadesWhileNothingDrawsTheWorld) {
+    auto* fade = opponent->AddComponent<NearViewFade>();
+    PlaceOpponent(9.0f);
+    Step(5);
+    EXPECT_EQ(fade->Visibility(), 1.0f) << "headless: the racer keeps its own material";
+    EXPECT_EQ(body->SharedMaterial(), paint);
+    DrawnStep();
+    EXPECT_EQ(fade->Visibility(), 0.0f) << "drawn: faded under the button row";
 }
 
 TEST_F(ViewFadeTest, ARacerPartlyInTheBandIsPartlyFadedAndDisablingShowsItInFull) {
@@ -128,7 +145,7 @@ TEST_F(ViewFadeTest, ARacerPartlyInTheBandIsPartlyFadedAndDisablingShowsItInFull
         const float y = camera->WorldToViewportPoint(opponent->GetTransform().Position()).y;
         if (y < (NearViewFade::kShownAbove + NearViewFade::kGoneBelow) / 2) break;
     }
-    Step();
+    DrawnStep();
     EXPECT_GT(fade->Visibility(), 0.2f);
     EXPECT_LT(fade->Visibility(), 0.8f);
     EXPECT_NEAR(body->GetColor().a, fade->Visibility(), 1e-6f);
@@ -148,24 +165,24 @@ TEST_F(ViewFadeTest, ABarrierBetweenTheCameraAndThePlayerTurnsSeeThroughAndBack)
 
     // Ahead of the racer: the racer hides it, not the other way round.
     barrier->GetTransform().SetPosition({-2.5f, 0.5f, 3.0f});
-    Step(30);
+    DrawnStep(30);
     EXPECT_EQ(fade->Opacity(), 1.0f);
     EXPECT_EQ(bale->SharedMaterial(), paint);
 
     // On the line from the camera to the racer, nearer the camera.
     const Vec3 lens = camera->GetTransform().Position();
     barrier->GetTransform().SetPosition(player->GetTransform().Position() + (lens - player->GetTransform().Position()) * 0.15f);
-    Step();
+    DrawnStep();
     EXPECT_LT(fade->Opacity(), 1.0f) << "it starts easing at once";
     EXPECT_GT(fade->Opacity(), OccluderFade::kSeeThrough);
-    Step(30);
+    DrawnStep(30);
     EXPECT_FLOAT_EQ(fade->Opacity(), OccluderFade::kSeeThrough);
     EXPECT_FLOAT_EQ(bale->GetColor().a, OccluderFade::kSeeThrough);
     EXPECT_EQ(bystander->GetColor().a, 1.0f);
 
     // Off to the side again.
     barrier->GetTransform().SetPosition({-9.0f, 0.5f, 3.0f});
-    Step(30);
+    DrawnStep(30);
     EXPECT_EQ(fade->Opacity(), 1.0f);
     EXPECT_EQ(bale->SharedMaterial(), paint);
 }

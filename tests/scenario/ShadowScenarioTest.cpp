@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/render/RenderState.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "scenario/LevelRun.h"
@@ -24,6 +25,9 @@ RacerShadow* ShadowOf(engine::World& world, const VehicleSystem* racer) {
 
 bool Shown(const RacerShadow& s) { return s.blob->GetGameObject().ActiveInHierarchy(); }
 
+/// What a window does before it draws a frame: shadows and fades follow their racers then.
+void Draw(engine::World& world) { engine::RenderState::Of(world).WillDraw(); }
+
 TEST_F(LevelRun, EachRacersShadowShowsOnlyOnceItsModelDoesAndLiesOnTheRoadUnderIt) {
     Start(1, 1, "good");
     ASSERT_TRUE(RunUntil([&] { return View().WaitingForTap(); }));
@@ -31,10 +35,12 @@ TEST_F(LevelRun, EachRacersShadowShowsOnlyOnceItsModelDoesAndLiesOnTheRoadUnderI
     RacerShadow* opponent = ShadowOf(run->World(), View().Opponent() ? View().Opponent()->vehicle.Get() : nullptr);
     ASSERT_NE(player, nullptr);
     ASSERT_NE(opponent, nullptr);
+    Draw(run->World());
     EXPECT_FALSE(Shown(*player)) << "no model shows on the start screen, so no shadow either";
 
     ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }));
     Seconds(1.0);
+    Draw(run->World());
     for (RacerShadow* s : {player, opponent}) {
         ASSERT_TRUE(Shown(*s));
         const engine::Vec3 racer = s->racer->Position();
@@ -55,8 +61,12 @@ TEST_F(LevelRun, AnOpponentFadedOutOfTheNearViewTakesItsShadowWithIt) {
     ASSERT_NE(shadow, nullptr);
     ASSERT_NE(fade, nullptr);
     // The good player pulls ahead, and the opponent drops into the bottom of the view.
-    ASSERT_TRUE(RunUntil([&] { return fade->Visibility() == 0.0f; }));
+    ASSERT_TRUE(RunUntil([&] {
+        Draw(run->World());  // each frame drawn
+        return fade->Visibility() == 0.0f;
+    }));
     Frames(1);
+    Draw(run->World());
     ASSERT_EQ(fade->Visibility(), 0.0f) << "still out of sight a frame later";
     EXPECT_FALSE(Shown(*shadow)) << "no shadow left where its racer is not drawn";
 }

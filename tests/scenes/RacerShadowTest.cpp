@@ -6,6 +6,7 @@
 
 #include "content/Content.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderState.h"
 #include "platform/runtime/World.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -71,10 +72,15 @@ struct ShadowScene : ::testing::Test {
         shadow = world.FindFirst<RacerShadow>();
         ASSERT_NE(shadow, nullptr);
     }
-    /// Puts the racer's centre at `at` and runs a frame.
+    /// Runs a frame and draws it: the shadow follows its racer when the world is drawn.
+    void DrawnFrame() {
+        world.Tick(1.0 / 60);
+        engine::RenderState::Of(world).WillDraw();
+    }
+    /// Puts the racer's centre at `at` and runs a drawn frame.
     void Place(Vec3 at) {
         racer->GetTransform().SetPosition(at);
-        world.Tick(1.0 / 60);
+        DrawnFrame();
     }
     bool Shown() const { return shadow->blob->GetGameObject().ActiveInHierarchy(); }
     /// How dark the rings make the floor under the middle together.
@@ -110,6 +116,17 @@ TEST_F(ShadowScene, LiesOnTheFloorUnderTheRacerFadingAndGrowingWithItsHeight) {
     EXPECT_FALSE(Shown()) << "too high to cast one";
 }
 
+TEST_F(ShadowScene, MovesOnlyWhenTheWorldIsDrawn) {
+    Place({-2.5f, RacerShadow::kRideHeight, 20});
+    ASSERT_TRUE(Shown());
+    const Vec3 drawnAt = shadow->blob->Position();
+    racer->GetTransform().SetPosition({-2.5f, RacerShadow::kRideHeight, 30});
+    world.Tick(1.0 / 60);
+    EXPECT_EQ(shadow->blob->Position(), drawnAt) << "nothing draws the world: the shadow stays where it was drawn";
+    engine::RenderState::Of(world).WillDraw();
+    EXPECT_GT(shadow->blob->Position().z, drawnAt.z + 9.0f) << "drawn: under the racer again";
+}
+
 TEST_F(ShadowScene, FollowsTheRampAndIsGoneOverAGapUnderTheSurfaceOrWhileTheRacerOrItsModelIsHidden) {
     Place({0, RacerShadow::kRideHeight + 0.5f, 113});
     ASSERT_TRUE(Shown());
@@ -124,14 +141,14 @@ TEST_F(ShadowScene, FollowsTheRampAndIsGoneOverAGapUnderTheSurfaceOrWhileTheRace
     Place({-2.5f, RacerShadow::kRideHeight, 20});
     ASSERT_TRUE(Shown());
     racer->SetActive(false);
-    world.Tick(1.0 / 60);
+    DrawnFrame();
     EXPECT_FALSE(Shown()) << "its racer is hidden (the shop's showroom)";
     racer->SetActive(true);
-    world.Tick(1.0 / 60);
+    DrawnFrame();
     EXPECT_TRUE(Shown());
 
     model->SetActive(false);
-    world.Tick(1.0 / 60);
+    DrawnFrame();
     EXPECT_FALSE(Shown()) << "no model shows (the start screen, before a kind is chosen)";
 }
 

@@ -222,12 +222,17 @@ void Mixer::Render(float* out, int frames) {
 
 void Mixer::Skip(int frames) {
     std::lock_guard hold(lock);
+    // No voice starts while the lock is held: the voices playing now are the only ones to move.
+    std::array<Voice*, kVoices> playing;
+    size_t count = 0;
+    for (Voice& v : voices)
+        if (v.clip) playing[count++] = &v;
     for (int done = 0; done < frames;) {
         const int n = std::min(kBlock, frames - done);
         done += n;
         if (pausedBy && pause.value <= 0.0f) continue;
-        for (Voice& v : voices)
-            if (v.clip) SkipVoice(v, n);
+        for (size_t i = 0; i < count; ++i)
+            if (playing[i]->clip) SkipVoice(*playing[i], n);
         pause.Advance(n);
         duck.Advance(n);
         busGain[0].Advance(n);

@@ -76,14 +76,18 @@ void AddLayer(const ToneLayer& layer, const SoundRecipe& recipe, int sampleRate,
 
 float NoteHz(float note) { return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f); }
 
+size_t SynthesizedLength(const SoundRecipe& recipe, int sampleRate) {
+    float seconds = recipe.loop ? recipe.loopSeconds : 0.0f;
+    if (!recipe.loop)
+        for (const ToneLayer& layer : recipe.layers) seconds = std::max(seconds, layer.start + layer.duration);
+    return static_cast<size_t>(std::lround(seconds * sampleRate));
+}
+
 SoundClip Synthesize(const SoundRecipe& recipe, int sampleRate) {
     SoundClip clip;
     clip.name = recipe.name;
     clip.loop = recipe.loop;
-    float seconds = recipe.loop ? recipe.loopSeconds : 0.0f;
-    if (!recipe.loop)
-        for (const ToneLayer& layer : recipe.layers) seconds = std::max(seconds, layer.start + layer.duration);
-    clip.samples.assign(static_cast<size_t>(std::lround(seconds * sampleRate)), 0.0f);
+    clip.samples.assign(SynthesizedLength(recipe, sampleRate), 0.0f);
     uint32_t noise = Seed(recipe.name);
     for (const ToneLayer& layer : recipe.layers) AddLayer(layer, recipe, sampleRate, clip.samples, noise);
     float peak = 0.0f;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,9 @@ struct SoundRecipe {
 /// Renders the recipe at `sampleRate`; the same recipe always gives the same samples (the
 /// noise is seeded by the sound's name). Peaks are kept within ±1.
 SoundClip Synthesize(const SoundRecipe& recipe, int sampleRate);
+
+/// How many samples Synthesize makes of the recipe at `sampleRate`, without making them.
+size_t SynthesizedLength(const SoundRecipe& recipe, int sampleRate);
 
 /// Note number to frequency (69 = 440 Hz, 12 per octave).
 float NoteHz(float note);

@@ -128,7 +128,8 @@ public:
         std::vector<T*> out;
         for (const auto& o : objects)
             if (o && o->ActiveInHierarchy())
-                for (T* t : o->GetComponents<T>()) out.push_back(t);
+                for (const auto& c : o->Components())
+                    if (T* t = ComponentCast<T>(c.get())) out.push_back(t);
         return out;
     }
 

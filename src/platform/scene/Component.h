@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,9 @@ class Behaviour;
 class GameObject;
 class Transform;
 class World;
+class Component;
+template <class T>
+T* ComponentCast(Component* component);
 
 /// Something attached to a scene object. Lifecycle, written once here:
 /// OnCreate      once, when the component first exists on an object active in the hierarchy
@@ -56,6 +60,8 @@ private:
     friend class World;
     friend class Lifecycle;
     friend class Behaviour;
+    template <class T>
+    friend T* ComponentCast(Component* component);
 
     GameObject* owner = nullptr;
     Behaviour* asBehaviour = nullptr;
@@ -63,6 +69,8 @@ private:
     bool created = false;
     bool live = false;
     bool destroyRequested = false;
+    /// Its concrete class's number for ComponentCast (0 until attached).
+    uint32_t classIndex = 0;
 };
 
 }  // namespace engine

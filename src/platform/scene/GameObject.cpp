@@ -2,6 +2,7 @@
 
 #include "platform/runtime/Lifecycle.h"
 #include "platform/runtime/World.h"
+#include "platform/scene/ComponentCast.h"
 
 namespace engine {
 
@@ -25,6 +26,7 @@ bool GameObject::IsKeptAcrossLoads() const { return scene == 0; }
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner = this;
+    c.classIndex = detail::ComponentClassIndex(typeid(c));
     components.push_back(std::move(component));
     if (awaitingAwake || !activeInHierarchy) return;
     Lifecycle::Create(c);

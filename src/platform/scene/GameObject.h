@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/ComponentCast.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 
@@ -61,14 +62,14 @@ public:
     T* GetComponent() const {
         if constexpr (std::is_same_v<T, Transform>) return const_cast<Transform*>(&transform);
         for (const auto& c : components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         return out;
     }
     /// This object first, then each ancestor.
@@ -101,7 +102,7 @@ public:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy) return;
         for (const auto& c : components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         for (size_t i = 0; i < transform.ChildCount(); ++i)
             transform.GetChild(i)->GetGameObject().CollectInChildren(out, includeInactive);
     }

@@ -17,7 +17,7 @@ namespace {
 void CollectDrawn(const GameObject& o, std::vector<Graphic*>& out) {
     if (!o.ActiveInHierarchy() || o.IsDestroyRequested()) return;
     for (const auto& c : o.Components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsActiveAndEnabled()) out.push_back(g);
+        if (auto* g = ComponentCast<Graphic>(c.get()); g && g->IsActiveAndEnabled()) out.push_back(g);
     const Transform& t = o.GetTransform();
     for (size_t i = 0; i < t.ChildCount(); ++i) CollectDrawn(t.GetChild(i)->GetGameObject(), out);
 }
@@ -50,7 +50,7 @@ void LayOut(GameObject& o) {
 Selectable* OwningControl(const Graphic& g) {
     for (const Transform* t = &g.GetTransform(); t; t = t->Parent())
         for (const auto& c : t->GetGameObject().Components())
-            if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->IsActiveAndEnabled()) return s;
+            if (auto* s = ComponentCast<Selectable>(c.get()); s && s->IsActiveAndEnabled()) return s;
     return nullptr;
 }
 
@@ -119,6 +119,10 @@ Selectable* UiSystem::ControlAt(Vec2 pixel) const {
 
 Selectable* UiSystem::Press(Vec2 pixel) {
     UpdateLayout();
+    return PressLaidOut(pixel);
+}
+
+Selectable* UiSystem::PressLaidOut(Vec2 pixel) {
     if (Selectable* old = pressed.Get()) old->pressed = false;
     pointerDown = true;
     Selectable* control = ControlAt(pixel);
@@ -160,7 +164,10 @@ bool UiSystem::ClickControl(Selectable& control) {
     const RectTransform* rect = control.GetRectTransform();
     if (!rect) return false;
     UpdateLayout();
-    return Click(rect->ScreenCenter()) == &control;
+    // Laid out just now, with no game code run since: the press finds the same rectangles.
+    const Vec2 pixel = rect->ScreenCenter();
+    PressLaidOut(pixel);
+    return Release(pixel) == &control;
 }
 
 void UiSystem::UpdateLayout() {

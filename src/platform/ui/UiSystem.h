@@ -67,6 +67,8 @@ private:
     void RemoveCanvas(Canvas* canvas);
     void SortCanvases(std::vector<Canvas*>& out) const;
     void CollectGraphicsAt(Vec2 pixel, std::vector<Graphic*>& hits) const;
+    /// Press on an interface laid out since the last game code ran.
+    Selectable* PressLaidOut(Vec2 pixel);
 
     std::vector<Canvas*> canvases;
     /// Kept from press to press, so that finding a press's control allocates nothing.
