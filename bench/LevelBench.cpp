@@ -9,7 +9,8 @@
 //    event of the race was raised in that frame or the two before (no platform entered, no kind
 //    switched, no perfect, no end; a model's wheels follow a new platform or come up at the next
 //    physics step, and at 60 frames and 50 steps a second that may come two frames later), must
-//    not allocate; the others pay for what the rules
+//    not take memory from the heap (operator new or malloc: Bullet's blocks are counted where its
+//    recycler takes fresh ones, and the label says so); the others pay for what the rules
 //    make at such moments (fresh state objects, the wheels' new terrain effects, haptic ticks)
 //    and are counted apart. With RACER_ALLOCATION_STACKS=FILE in the environment, the call stack
 //    of every allocation in these frames is written to FILE, each under its frame's kind.
@@ -207,7 +208,8 @@ void BM_RacingFrame(benchmark::State& state) {
         changes ? static_cast<double>(changeAllocations) / static_cast<double>(changes) : 0.0;
     state.counters["event_frames"] = static_cast<double>(changes) / static_cast<double>(state.iterations());
     state.counters["restarts"] = static_cast<double>(restarts);
-    state.SetLabel("level " + std::to_string(level) + (font ? ", painted" : ", painted without texts (no font)"));
+    state.SetLabel("level " + std::to_string(level) + (font ? ", painted" : ", painted without texts (no font)") + "; " +
+                   bench::BulletCounting());
 }
 BENCHMARK(BM_RacingFrame)->Iterations(3000);
 

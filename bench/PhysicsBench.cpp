@@ -199,6 +199,7 @@ void BM_LevelStep(benchmark::State& state) {
     state.counters["allocs/step"] =
         static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
     state.counters["callbacks/step"] = static_cast<double>(gCallbacks) / static_cast<double>(state.iterations());
+    state.SetLabel(bench::BulletCounting());
 }
 BENCHMARK(BM_LevelStep);
 

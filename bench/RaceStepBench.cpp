@@ -189,6 +189,7 @@ void BM_RaceFrame(benchmark::State& state) {
         steadyFrames ? static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames) : 0.0;
     state.counters["allocs/switch"] = switches ? static_cast<double>(switchAllocations) / static_cast<double>(switches) : 0.0;
     state.counters["switches/frame"] = static_cast<double>(switches) / frames;
+    state.SetLabel(bench::BulletCounting());
 }
 BENCHMARK(BM_RaceFrame);
 

@@ -6,12 +6,32 @@
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"  // WheelHit reads its collider
 #include "platform/physics/WheelCollider.h"
+#include "platform/runtime/World.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "shop/CharacterManager.h"
 #include "vehicles/WingManager.h"
 
 void VehicleObject::OnStart() { UpdateSkin(); }
+
+void VehicleObject::OnEnable() { engine::RenderState::Of(GetWorld()).AddDrawListener(this); }
+
+void VehicleObject::OnDisable() { engine::RenderState::Of(GetWorld()).RemoveDrawListener(this); }
+
+void VehicleObject::OnWillDraw() {
+    if (!wheelsToPose) return;
+    wheelsToPose = false;
+    engine::Vec3 position;
+    engine::Quat rotation = engine::Quat::Identity();
+    for (size_t i = 0; i < wheelMeshs.size() && i < wheelColliders.size(); ++i) {
+        const engine::WheelCollider* wheel = wheelColliders[i].Get();
+        engine::Transform* mesh = wheelMeshs[i].Get();
+        if (!wheel || !mesh) continue;
+        wheel->GetWorldPose(position, rotation);
+        mesh->SetPosition(position);
+        mesh->SetRotation(rotation);
+    }
+}
 
 void VehicleObject::UpdateSkin() {
     if (vehicleType == VehicleType::Null || skins.empty()) return;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/render/RenderState.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
 #include "vehicles/VehicleType.h"
@@ -19,7 +20,7 @@ class WheelCollider;
 /// the shops touch. Expected hierarchy under `mesh`: a child "Wheels" with one child per wheel,
 /// whose child 0 carries the wheel collider and child 1 is the visible wheel; an optional child
 /// "Wing" with the WingManager. `AutoWire` fills the lists from that hierarchy.
-class VehicleObject : public engine::Behaviour {
+class VehicleObject : public engine::Behaviour, public engine::DrawListener {
 public:
     VehicleObject() = default;
     explicit VehicleObject(VehicleType kind) : vehicleType(kind) {}
@@ -50,6 +51,16 @@ public:
     void SetMeshActive(bool active) const;
     int WheelCount() const { return static_cast<int>(wheelMeshs.size()); }
 
+    /// Has each wheel mesh take its wheel collider's pose when the world is next drawn. Only the
+    /// picture shows the meshes, so a world nobody draws never poses them.
+    void PoseWheelsWhenDrawn() { wheelsToPose = true; }
+    void OnWillDraw() override;
+
 protected:
     void OnStart() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    bool wheelsToPose = false;
 };

@@ -38,12 +38,8 @@ void VehicleSystemState::WheelPhysic(VehicleObject* vehicleObject) {
         engine::WheelCollider* wheel = vehicleObject->wheelColliders[i].Get();
         if (!wheel) continue;
         if (engine::Rigidbody* body = wheel->AttachedRigidbody()) body->WakeUp();
-        wheel->GetWorldPose(pos, rot);
-        if (engine::Transform* mesh = vehicleObject->wheelMeshs[i].Get()) {
-            mesh->SetPosition(pos);
-            mesh->SetRotation(rot);
-        }
     }
+    vehicleObject->PoseWheelsWhenDrawn();
     const float torque = control->currentSpeed < kParkingBrakeSpeed ? kParkingBrakeTorque : 0.0f;
     for (size_t i = 0; i < count && i < colliders; ++i)
         if (engine::WheelCollider* wheel = vehicleObject->wheelColliders[i].Get()) wheel->SetBrakeTorque(torque);

@@ -21,8 +21,9 @@ public:
     /// Nothing when `newVehicle` is null. A missing model for `oldType` (a `Null` kind after a
     /// continue or at the first switch, when no placeholder model is authored) is nothing to hide.
     void ChangeVehicle(VehicleType oldType, VehicleObject* newVehicle);
-    /// Wakes each wheel's body, copies each wheel collider's pose to its mesh, and brakes every
-    /// wheel (torque 100) while the racer is slower than 1 unit/s. Nothing for a null model.
+    /// Wakes each wheel's body, has each wheel mesh take its collider's pose when the world is
+    /// next drawn, and brakes every wheel (torque 100) while the racer is slower than 1 unit/s.
+    /// Nothing for a null model.
     void WheelPhysic(VehicleObject* vehicleObject);
     /// One step of the speed model, velocity and spin control, stabiliser ray and lane lock, each
     /// behind its flag. dt is the engine's current delta (fixed step or frame time).
@@ -32,9 +33,6 @@ public:
 
 protected:
     VehicleSystem* control;
-    /// Scratch for wheel poses.
-    engine::Vec3 pos;
-    engine::Quat rot = engine::Quat::Identity();
     /// The last stabiliser ray's hit.
     engine::RaycastHit stabilizerHit;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/math/Scalar.h"
+#include "platform/render/RenderState.h"
 #include "vehicles/RaceScene.h"
 #include "vehicles/VehicleKindStates.h"
 
@@ -70,17 +71,22 @@ TEST_F(VehicleSystemTest, WheelsBrakeBelowOneUnitPerSecondAndTakeTheColliderPose
     VehicleObject* model = System().currentVehicle.Get();
     ASSERT_NE(model, nullptr);
     ASSERT_EQ(model->WheelCount(), 2);
+    const Vec3 authored = model->wheelMeshs[0]->LocalPosition();
     for (auto [speed, torque] : {std::pair{0.9f, 100.0f}, {0.99f, 100.0f}, {1.0f, 0.0f}, {0.0f, 100.0f}, {15.0f, 0.0f}}) {
         System().currentSpeed = speed;
         Step();
         for (const auto& wheel : model->wheelColliders) EXPECT_EQ(wheel->BrakeTorque(), torque) << speed;
     }
+    // The meshes are posed when the world is drawn, from the colliders as they stand then.
+    EXPECT_EQ(model->wheelMeshs[0]->LocalPosition(), authored);
+    RenderState::Of(*world).WillDraw();
     for (int i = 0; i < model->WheelCount(); ++i) {
         Vec3 p;
         Quat q;
         model->wheelColliders[i]->GetWorldPose(p, q);
-        // Posed before the step that moved the collider: within one step's travel of it.
         EXPECT_LT(Distance(model->wheelMeshs[i]->Position(), p), 0.5f) << i;
+        EXPECT_LT(Distance(model->wheelMeshs[i]->Position(), p), 1e-4f) << i;
+        EXPECT_GT(Dot(model->wheelMeshs[i]->Rotation(), q) * Dot(model->wheelMeshs[i]->Rotation(), q), 1.0f - 1e-6f) << i;
     }
 }
 

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "platform/log/Log.h"
+#include "platform/physics/BulletMemory.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsImpl.h"
 #include "platform/physics/Rigidbody.h"
@@ -18,6 +19,9 @@ namespace engine {
 namespace detail {
 
 namespace {
+
+// Ahead of every other initialiser of the program, so that no Bullet block is taken before.
+[[gnu::constructor(101)]] void TakeBulletMemoryFromTheRecycler() { InstallBulletMemory(); }
 
 const ColliderProxy* ProxyOf(const btCollisionShape* shape) {
     return static_cast<const ColliderProxy*>(shape->getUserPointer());
