@@ -357,6 +357,11 @@ int RunPlay(const PlayOptions& options) {
     // The window plays the headless run's own frames, so a press lands on the same game frame
     // in both and the same presses make the same race.
     window.fixedFrameSeconds = SimRun::kFrame;
+    if (options.reportFirstFrame)
+        window.firstFrameShown = [] {
+            std::printf("%s\n", kFirstFrameShownLine);
+            std::fflush(stdout);
+        };
 
     SimOptions run;
     run.contentDir = options.contentDir;

@@ -104,6 +104,10 @@ int RunWindowed(World& world, const WindowOptions& options, const WindowFrameCal
         WindowFrame frame{*window, *renderer, input, index++, delta};
         bool keepGoing = !perFrame || perFrame(frame);
         window->Swap();
+        if (frame.index == 0 && options.firstFrameShown) {
+            window->Finish();
+            options.firstFrameShown();
+        }
         if (!keepGoing) break;
 
         // Pace by a schedule, not by the length of each frame, so small oversleeps do not add up;

@@ -39,7 +39,7 @@ using WindowTickCallback = std::function<void(double seconds)>;
 ///  2. ticks the world with the real time since the previous frame (the world caps it), or, with
 ///     WindowOptions::fixedFrameSeconds, in as many whole frames as that time owes;
 ///  3. draws the world, runs `perFrame`, and shows the frame (with vsync where the display
-///     has it);
+///     has it); after the first, WindowOptions::firstFrameShown runs once it is done;
 ///  4. sleeps off what is left of the frame under the cap (WindowOptions::frameRateCap).
 /// While the window is minimised nothing is ticked or drawn, the loop waits for events, and the
 /// time spent there is not handed to the world. On a quit request (the window closed, SIGTERM)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -72,6 +73,9 @@ struct WindowOptions {
     /// their frames alone, never on how fast the machine draws (a headless run ticks the same
     /// frames). After a stall longer than the world's maximum frame time the rest is dropped.
     double fixedFrameSeconds = 0;
+    /// Runs once, right after the first frame was shown and its drawing had finished: the moment
+    /// a person at the window first sees the game, which start-up is timed to.
+    std::function<void()> firstFrameShown;
 };
 
 }  // namespace engine
