@@ -366,6 +366,8 @@ int RunPlay(const PlayOptions& options) {
     // The window plays the headless run's own frames, so a press lands on the same game frame
     // in both and the same presses make the same race.
     window.fixedFrameSeconds = SimRun::kFrame;
+    // Closed by the player, the window is only remembered: a last frame is drawn for a picture alone.
+    window.drawAtQuit = !options.screenshot.empty();
     if (options.reportFirstFrame)
         window.firstFrameShown = [] {
             std::printf("%s\n", kFirstFrameShownLine);

@@ -44,7 +44,7 @@ using WindowTickCallback = std::function<void(double seconds)>;
 /// While the window is minimised nothing is ticked or drawn, the loop waits for events, and the
 /// time spent there is not handed to the world. On a quit request (the window closed, SIGTERM)
 /// `atQuit`, when given, runs once on a frame drawn as the world stands (no tick), so the last
-/// picture can still be kept. Returns 0 after a quit request or a callback that said stop, 1
+/// picture can still be kept (not drawn without WindowOptions::drawAtQuit). Returns 0 after a quit request or a callback that said stop, 1
 /// when no window or renderer could be had (logged).
 int RunWindowed(World& world, const WindowOptions& options, const WindowFrameCallback& perFrame = {},
                 const WindowTickCallback& tick = {}, const WindowFrameCallback& atQuit = {});
