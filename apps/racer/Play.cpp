@@ -203,19 +203,26 @@ bool CloseOpenPanel(engine::World& world, engine::AdScreen* adScreen) {
 /// stream when there is one, else the silent mix that the game's frames pull along.
 class PlaySound {
 public:
+    /// Opens the recording's file, so that a path that cannot be written stops the start.
     bool Open(GameAudio& audio, const PlayOptions& options, std::string& error) {
         this->audio = &audio;
-        if (!options.recordAudio.empty() && !wav.Open(options.recordAudio, engine::Mixer::kSampleRate, error))
-            return false;
-        if (options.mute || !engine::AudioDeviceAllowedByEnvironment()) {
+        muted = options.mute || !engine::AudioDeviceAllowedByEnvironment();
+        return options.recordAudio.empty() || wav.Open(options.recordAudio, engine::Mixer::kSampleRate, error);
+    }
+    /// Before each game frame. The sound starts with the first: nothing can be heard before it,
+    /// and opening the device (which may take a tenth of a second) waits until the first
+    /// picture is on screen.
+    void BeforeGameFrame() {
+        if (started) return;
+        started = true;
+        if (muted) {
             engine::Log::Info("sound: muted (--mute or RACER_AUDIO=off)");
         } else {
             if (wav.IsOpen()) ring = std::make_unique<engine::CaptureRing>(2 * engine::Mixer::kSampleRate);
-            device = engine::SoundDevice::Open(audio.System().GetMixer(), ring.get());
+            device = engine::SoundDevice::Open(audio->System().GetMixer(), ring.get());
         }
-        audio.SetDeviceDriven(device != nullptr);
-        if (!device && wav.IsOpen()) audio.Offline().SetCapture(&wav);
-        return true;
+        audio->SetDeviceDriven(device != nullptr);
+        if (!device && wav.IsOpen()) audio->Offline().SetCapture(&wav);
     }
     /// Each drawn frame: the ad screen ducks the mix, the pause menu silences it (no game frame
     /// runs to do it; the first one after the pause sets the mix from the time scale again), and
@@ -243,6 +250,8 @@ private:
     }
 
     GameAudio* audio = nullptr;
+    bool muted = false;
+    bool started = false;
     engine::WavWriter wav;
     std::unique_ptr<engine::CaptureRing> ring;
     std::unique_ptr<engine::SoundDevice> device;
@@ -357,6 +366,13 @@ int RunPlay(const PlayOptions& options) {
     // The window plays the headless run's own frames, so a press lands on the same game frame
     // in both and the same presses make the same race.
     window.fixedFrameSeconds = SimRun::kFrame;
+    // Closed by the player, the window is only remembered: a last frame is drawn for a picture alone.
+    window.drawAtQuit = !options.screenshot.empty();
+    if (options.reportFirstFrame)
+        window.firstFrameShown = [] {
+            std::printf("%s\n", kFirstFrameShownLine);
+            std::fflush(stdout);
+        };
 
     SimOptions run;
     run.contentDir = options.contentDir;
@@ -459,7 +475,9 @@ int RunPlay(const PlayOptions& options) {
         },
         // Paused, the game's time stands still: not one frame of it runs.
         [&](double) {
-            if (!pause.Paused()) game->Frame();
+            if (pause.Paused()) return;
+            sound.BeforeGameFrame();
+            game->Frame();
         },
         // Closed before --frames ran out (or without it): the picture is the last frame shown.
         [&](engine::WindowFrame& frame) {

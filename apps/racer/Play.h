@@ -19,6 +19,9 @@ class ConsentScreen;
 struct WindowFrame;
 }  // namespace engine
 
+/// What --report-first-frame prints, alone on its line, once the first frame is on screen.
+inline constexpr const char* kFirstFrameShownLine = "first frame shown";
+
 struct PlayOptions {
     std::filesystem::path contentDir;
     std::filesystem::path profile;
@@ -41,6 +44,9 @@ struct PlayOptions {
     bool mute = false;
     /// Everything the game played is written here as a WAV file (empty: none).
     std::filesystem::path recordAudio;
+    /// Once the first frame is on screen, the line kFirstFrameShownLine goes to stdout (for timing
+    /// the start from outside).
+    bool reportFirstFrame = false;
 
     // For tests that play in the window without a person at it.
     /// Makes the hands that press instead of the window's pointer and keys (through the same

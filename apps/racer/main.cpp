@@ -59,6 +59,8 @@ int main(int argc, char** argv) {
     play->add_option("--record-audio", playRecordAudio, "write everything the game played to this WAV file");
     std::string playControls;
     play->add_option("--controls", playControls, "keep where the start screen and buttons show in this file (tests)");
+    play->add_flag("--report-first-frame", playOptions.reportFirstFrame,
+                   std::string("print '") + kFirstFrameShownLine + "' once the first frame is on screen (start-up timing)");
 
     ScreenshotOptions shot;
     CLI::App* screenshotCommand =

@@ -1,8 +1,10 @@
 // The baseline of the game's first frame: the least a windowed program of ours must do before
 // it shows anything. It opens an SDL window with a GL 3.3 core context (as the game's window
 // asks for), builds one shader, draws one triangle with it, shows the frame, reads one pixel
-// back so that the frame is really drawn, and exits. `racer play --frames 1` against it is
-// what the game's own start-up and first frame cost beyond that (scripts/bench --summary).
+// back so that the frame is really drawn, and exits. Once the frame is shown and finished it
+// prints "first frame shown", as `racer play --report-first-frame` does at the same moment:
+// the time from either's spawn to that line is what a player waits for, and the game's against
+// this one is what its own start-up and first frame cost beyond that (scripts/bench --summary).
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -74,6 +76,9 @@ int main(int, char**) {
     unsigned char pixel[4] = {};
     glReadPixels(width / 2, height / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
     SDL_GL_SwapWindow(window);
+    glFinish();
+    std::printf("first frame shown\n");
+    std::fflush(stdout);
 
     glDeleteVertexArrays(1, &vao);
     glDeleteProgram(program);

@@ -67,8 +67,10 @@ int RunWindowed(World& world, const WindowOptions& options, const WindowFrameCal
     uint64_t index = 0;
     auto quit = [&] {
         if (!atQuit) return;
-        WindowSize size = window->DrawableSize();
-        renderer->Render(world, size.width, size.height);
+        if (options.drawAtQuit) {
+            WindowSize size = window->DrawableSize();
+            renderer->Render(world, size.width, size.height);
+        }
         WindowFrame frame{*window, *renderer, input, index, 0.0};
         atQuit(frame);
     };
@@ -104,6 +106,10 @@ int RunWindowed(World& world, const WindowOptions& options, const WindowFrameCal
         WindowFrame frame{*window, *renderer, input, index++, delta};
         bool keepGoing = !perFrame || perFrame(frame);
         window->Swap();
+        if (frame.index == 0 && options.firstFrameShown) {
+            window->Finish();
+            options.firstFrameShown();
+        }
         if (!keepGoing) break;
 
         // Pace by a schedule, not by the length of each frame, so small oversleeps do not add up;

@@ -39,12 +39,12 @@ using WindowTickCallback = std::function<void(double seconds)>;
 ///  2. ticks the world with the real time since the previous frame (the world caps it), or, with
 ///     WindowOptions::fixedFrameSeconds, in as many whole frames as that time owes;
 ///  3. draws the world, runs `perFrame`, and shows the frame (with vsync where the display
-///     has it);
+///     has it); after the first, WindowOptions::firstFrameShown runs once it is done;
 ///  4. sleeps off what is left of the frame under the cap (WindowOptions::frameRateCap).
 /// While the window is minimised nothing is ticked or drawn, the loop waits for events, and the
 /// time spent there is not handed to the world. On a quit request (the window closed, SIGTERM)
 /// `atQuit`, when given, runs once on a frame drawn as the world stands (no tick), so the last
-/// picture can still be kept. Returns 0 after a quit request or a callback that said stop, 1
+/// picture can still be kept (not drawn without WindowOptions::drawAtQuit). Returns 0 after a quit request or a callback that said stop, 1
 /// when no window or renderer could be had (logged).
 int RunWindowed(World& world, const WindowOptions& options, const WindowFrameCallback& perFrame = {},
                 const WindowTickCallback& tick = {}, const WindowFrameCallback& atQuit = {});

@@ -199,4 +199,6 @@ uint32_t Window::Id() const { return SDL_GetWindowID(window); }
 
 void Window::Swap() { SDL_GL_SwapWindow(window); }
 
+void Window::Finish() { glFinish(); }
+
 }  // namespace engine

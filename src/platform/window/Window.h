@@ -54,6 +54,9 @@ public:
     uint32_t Id() const;
     /// Shows the frame drawn since the last swap.
     void Swap();
+    /// Waits until everything drawn so far is done (a software driver may still be drawing after
+    /// the swap returns).
+    void Finish();
 
     SDL_Window* Handle() const { return window; }
 

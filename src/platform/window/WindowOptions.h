@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -72,6 +73,13 @@ struct WindowOptions {
     /// their frames alone, never on how fast the machine draws (a headless run ticks the same
     /// frames). After a stall longer than the world's maximum frame time the rest is dropped.
     double fixedFrameSeconds = 0;
+    /// On a quit request the quit callback's frame is drawn first, as the world stands (a
+    /// picture kept at the close). False where the callback only looks at the window: a whole
+    /// frame that no one sees is not drawn.
+    bool drawAtQuit = true;
+    /// Runs once, right after the first frame was shown and its drawing had finished: the moment
+    /// a person at the window first sees the game, which start-up is timed to.
+    std::function<void()> firstFrameShown;
 };
 
 }  // namespace engine

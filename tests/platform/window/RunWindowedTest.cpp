@@ -6,6 +6,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -113,6 +114,20 @@ TEST(RunWindowed, WithFixedFramesEveryTickIsOneWholeFrameAndGameTimeKeepsUpWithR
     for (double t : ticks) EXPECT_EQ(t, 1.0 / 60);
     EXPECT_EQ(Time::FrameCount(), ticks.size()) << "every tick went through the callback";
     EXPECT_NEAR(static_cast<double>(ticks.size()) / 60, real, 2.0 / 60) << "the ticks add up to the real time drawn";
+}
+
+TEST(RunWindowed, TheFirstFrameShownIsReportedOnceAfterItWasDrawn) {
+    if (!CanOpenWindow()) GTEST_SKIP() << "no display and no offscreen driver";
+    World world;
+    WindowOptions o = LoopOptions();
+    std::vector<std::string> seen;
+    o.firstFrameShown = [&] { seen.push_back("shown"); };
+    int code = RunWindowed(world, o, [&](WindowFrame& f) {
+        seen.push_back("frame " + std::to_string(f.index));
+        return f.index < 2;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(seen, (std::vector<std::string>{"frame 0", "shown", "frame 1", "frame 2"}));
 }
 
 TEST(RunWindowed, TerminationSignalEndsTheLoopCleanly) {
