@@ -225,16 +225,11 @@ World::BuildScope::BuildScope(World& w) : world(w) { ++world.buildDepth; }
 
 World::BuildScope::~BuildScope() {
     if (--world.buildDepth > 0) return;
-    // The batch trades buffers with the queue, so neither allocates again once a scene has grown
-    // them; a scope that ends inside a callback below takes a buffer of its own.
-    std::vector<GameObject*> batch = std::move(world.awakeScratch);
-    batch.clear();
+    std::vector<GameObject*> batch;
     batch.swap(world.pendingAwake);
     for (GameObject* o : batch) o->awaitingAwake = false;
     for (GameObject* o : batch)
         if (o->ActiveInHierarchy()) Lifecycle::Awaken(*o);
-    batch.clear();
-    world.awakeScratch = std::move(batch);
 }
 
 void World::Destroy(Object* object, float delay) {
@@ -279,10 +274,7 @@ void World::ProcessDestroyQueue() {
 }
 
 void World::DestroyNow(GameObject& root) {
-    // A scene load tears down every root in turn: one list serves them all. It is taken while in
-    // use, so a teardown started from a callback gets a list of its own.
-    std::vector<GameObject*> tree = std::move(teardownScratch);
-    tree.clear();
+    std::vector<GameObject*> tree;
     CollectPreOrder(root, tree);
     for (GameObject* o : tree) o->destroyRequested = true;
     // All disabled callbacks (children first) before any destroyed callback (parents first).
@@ -295,8 +287,6 @@ void World::DestroyNow(GameObject& root) {
         for (size_t i = 0; i < o->components.size(); ++i) EndComponent(*o->components[i]);
     if (Transform* parent = root.GetTransform().Parent()) std::erase(parent->children, &root.GetTransform());
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) RemoveObject(**it);
-    tree.clear();
-    teardownScratch = std::move(tree);
 }
 
 void World::EndComponent(Component& c) {

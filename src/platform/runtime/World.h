@@ -208,8 +208,6 @@ private:
     size_t liveCount = 0;
     std::vector<Behaviour*> pendingStart;
     std::vector<GameObject*> pendingAwake;
-    std::vector<GameObject*> awakeScratch;     // the awakening batch's spare buffer
-    std::vector<GameObject*> teardownScratch;  // the subtree being destroyed, pre-order
     int buildDepth = 0;
     std::vector<ObjectHandle> destroyQueue;
     std::vector<ObjectHandle> destroyScratch;
