@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "content/Content.h"
@@ -30,7 +31,7 @@ public:
 
 private:
     const Content* content;
-    mutable std::map<uint32_t, engine::MaterialPtr> materials;
+    mutable std::unordered_map<uint32_t, engine::MaterialPtr> materials;  // looked up for every part built
     std::map<VehicleType, SelectButtonLook> buttons;
     engine::SpritePtr coinIcon;
     std::vector<WheelPhysic::WheelFXData> wheelEffects;

@@ -10,13 +10,19 @@ namespace engine {
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent) return;
-    if (newParent && (newParent == this || newParent->IsChildOf(*this))) {
+    // A childless node has no descendant to look for (every object a scene builds starts so).
+    if (newParent && (newParent == this || (!children.empty() && newParent->IsChildOf(*this)))) {
         Log::Error("cannot put '" + Name() + "' under its own descendant '" + newParent->Name() + "'");
         return;
     }
-    Vec3 worldPos = Position();
-    Quat worldRot = Rotation();
-    Vec3 worldScale = LossyScale();
+    // The world placement is read up the old chain only when it is to be kept.
+    Vec3 worldPos, worldScale;
+    Quat worldRot;
+    if (worldPositionStays) {
+        worldPos = Position();
+        worldRot = Rotation();
+        worldScale = LossyScale();
+    }
     if (parent) std::erase(parent->children, this);
     parent = newParent;
     if (parent) parent->children.push_back(this);

@@ -48,6 +48,23 @@ TEST(Transform, SetParentKeepsTheWorldPlacementOrTheLocalOne) {
     EXPECT_EQ(b->GetTransform().Parent(), &p->GetTransform()) << "a node cannot become its own parent";
 }
 
+TEST(Transform, SetParentRefusesOnlyTheNodesOwnSubtree) {
+    World world;
+    Transform& root = GameObject::Create("Root")->GetTransform();
+    Transform& mid = GameObject::Create("Mid", &root)->GetTransform();
+    Transform& leaf = GameObject::Create("Leaf", &mid)->GetTransform();
+    root.SetParent(&leaf, false);
+    EXPECT_EQ(root.Parent(), nullptr) << "under its own grandchild";
+    EXPECT_EQ(leaf.Parent(), &mid);
+    // A childless node may go anywhere else, deep in another branch too.
+    Transform& lone = GameObject::Create("Lone")->GetTransform();
+    lone.SetParent(&leaf, false);
+    EXPECT_EQ(lone.Parent(), &leaf);
+    lone.SetParent(&root, false);
+    EXPECT_EQ(lone.Parent(), &root);
+    EXPECT_EQ(leaf.ChildCount(), 0u);
+}
+
 TEST(Transform, SettingUpReplacesTheRotationFromTheIdentity) {
     World world;
     Transform& t = GameObject::Create("T")->GetTransform();
