@@ -7,14 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "content/ContentFixture.h"
-#include "content/ContentLoader.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/runtime/World.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "scenes/Landscape.h"
 #include "scenes/SceneAssets.h"
+#include "scenes/GameAssetsFixture.h"
 #include "scenes/SpectatorBuilder.h"
 #include "scenes/TrackBuilder.h"
 #include "scenes/ViewingDeck.h"
@@ -38,17 +37,8 @@ bool Covers(const Bounds& b, float x, float z) {
     return x >= b.Min().x - kEps && x <= b.Max().x + kEps && z >= b.Min().z - kEps && z <= b.Max().z + kEps;
 }
 
-struct CrowdStands : ::testing::Test {
-    Content content;
-    std::optional<SceneAssets> assets;
+struct CrowdStands : test::GameAssets {
 
-    void SetUp() override {
-        ContentReport report;
-        std::optional<Content> loaded = LoadContent(test::GameContentDir(), report);
-        ASSERT_TRUE(loaded) << report.Text();
-        content = std::move(*loaded);
-        assets.emplace(content);
-    }
 
     /// A level's track and crowd, as the level's scene builds them.
     struct Built {

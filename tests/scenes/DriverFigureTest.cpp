@@ -6,14 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "content/ContentFixture.h"
-#include "content/ContentLoader.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/runtime/World.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "scenes/DriverFigure.h"
 #include "scenes/SceneAssets.h"
+#include "scenes/GameAssetsFixture.h"
 #include "scenes/VehicleModels.h"
 
 namespace {
@@ -40,17 +39,11 @@ Extent ExtentOf(Transform& figure) {
     return e;
 }
 
-struct DriverFigures : ::testing::Test {
-    Content content;
-    std::optional<SceneAssets> assets;
+struct DriverFigures : test::GameAssets {
     engine::World world;
 
     void SetUp() override {
-        ContentReport report;
-        std::optional<Content> loaded = LoadContent(test::GameContentDir(), report);
-        ASSERT_TRUE(loaded) << report.Text();
-        content = std::move(*loaded);
-        assets.emplace(content);
+        GameAssets::SetUp();
         ASSERT_GE(content.characters.size(), 2u);
     }
 };

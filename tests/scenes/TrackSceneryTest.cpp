@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "content/ContentFixture.h"
-#include "content/ContentLoader.h"
 #include "platform/math/Random.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
@@ -16,6 +14,7 @@
 #include "platform/scene/Transform.h"
 #include "scenes/Landscape.h"
 #include "scenes/SceneAssets.h"
+#include "scenes/GameAssetsFixture.h"
 #include "scenes/TrackBuilder.h"
 #include "track/Platform.h"
 
@@ -39,17 +38,8 @@ void Walk(Transform& node, const std::function<void(GameObject&)>& visit) {
     for (size_t i = 0; i < node.ChildCount(); ++i) Walk(*node.GetChild(i), visit);
 }
 
-struct TrackScenery : ::testing::Test {
-    Content content;
-    std::optional<SceneAssets> assets;
+struct TrackScenery : test::GameAssets {
 
-    void SetUp() override {
-        ContentReport report;
-        std::optional<Content> loaded = LoadContent(test::GameContentDir(), report);
-        ASSERT_TRUE(loaded) << report.Text();
-        content = std::move(*loaded);
-        assets.emplace(content);
-    }
     /// The level's track in a fresh world, with the game's generator counted meanwhile.
     BuiltTrack Build(engine::World&, int level, int* draws = nullptr) {
         CountingSource counting;
