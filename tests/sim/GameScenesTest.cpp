@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -19,38 +18,19 @@
 #include "platform/ui/RectTransform.h"
 #include "scenes/DevToolBuilder.h"
 #include "services/remote/ABGroupManager.h"
-#include "sim/RaceBot.h"
+#include "sim/IdleGame.h"
 #include "sim/SimRun.h"
 
 namespace {
 
-class Hands : public RaceBot {
-public:
-    void Frame(const RaceView&, double) override {}
-};
 
 /// The game from its loading scene, headless, with nothing pressed.
-struct GameScenes : ::testing::Test {
-    std::filesystem::path profile = std::filesystem::temp_directory_path() / ("racer-scenes-" + std::to_string(getpid()));
-    std::unique_ptr<SimRun> run;
-
+struct GameScenes : test::IdleGame {
     void SetUp() override {
-        const char* content = std::getenv("RACER_CONTENT_DIR");
-        ASSERT_NE(content, nullptr) << "RACER_CONTENT_DIR names the content folder";
-        std::filesystem::remove_all(profile);
         SimOptions options;
-        options.contentDir = content;
-        options.profile = profile;
         options.level = 2;
         options.layoutEveryFrame = true;
-        std::string error;
-        run = SimRun::Create(options, std::make_unique<Hands>(), error);
-        ASSERT_TRUE(run) << error;
-        ASSERT_TRUE(run->Start(error)) << error;
-    }
-    void TearDown() override {
-        run.reset();
-        std::filesystem::remove_all(profile);
+        Start("scenes", options);
     }
     bool FramesUntilLevel() {
         for (int i = 0; i < 120; ++i) {

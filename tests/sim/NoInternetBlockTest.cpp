@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -17,42 +15,20 @@
 #include "platform/ui/UiSystem.h"
 #include "services/consent/GdprConsentManager.h"
 #include "services/network/NoInternetController.h"
-#include "sim/RaceBot.h"
+#include "sim/IdleGame.h"
 #include "sim/SimRun.h"
 
 namespace {
 
-class Hands : public RaceBot {
-public:
-    void Frame(const RaceView&, double) override {}
-};
 
 /// The game with its network block (as the window plays it), on a profile whose network is cut.
-struct NoInternetBlock : ::testing::Test {
-    std::filesystem::path profile =
-        std::filesystem::temp_directory_path() / ("racer-offline-" + std::to_string(getpid()));
-    std::unique_ptr<SimRun> run;
-
+struct NoInternetBlock : test::IdleGame {
     void SetUp() override {
-        const char* content = std::getenv("RACER_CONTENT_DIR");
-        ASSERT_NE(content, nullptr) << "RACER_CONTENT_DIR names the content folder";
-        std::filesystem::remove_all(profile);
-        std::filesystem::create_directories(profile);
-        std::ofstream(profile / "services.json") << R"({"network": {"reachability": "none"}})";
         SimOptions options;
-        options.contentDir = content;
-        options.profile = profile;
         options.level = 1;
         options.layoutEveryFrame = true;
         options.blockOffline = true;
-        std::string error;
-        run = SimRun::Create(options, std::make_unique<Hands>(), error);
-        ASSERT_TRUE(run) << error;
-        ASSERT_TRUE(run->Start(error)) << error;
-    }
-    void TearDown() override {
-        run.reset();
-        std::filesystem::remove_all(profile);
+        Start("offline", options, R"({"network": {"reachability": "none"}})");
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) run->Frame();
