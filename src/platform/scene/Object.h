@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <vector>
+
+#include "platform/runtime/ObjectArena.h"
 
 namespace engine {
 
@@ -26,6 +30,16 @@ public:
     virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
+
+    // Made in the scene object arena, side by side in creation order (see ObjectArena). The
+    // virtual destructor hands the complete object's size back.
+    static void* operator new(std::size_t size) { return detail::TakeObjectBlock(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { detail::GiveBackObjectBlock(block, size); }
+    // An over-aligned component comes from the heap.
+    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* block, std::size_t, std::align_val_t align) noexcept {
+        ::operator delete(block, align);
+    }
 
     uint32_t SlotIndex() const { return slot; }
     uint32_t SlotGeneration() const { return generation; }
