@@ -13,11 +13,6 @@ namespace {
 std::vector<World*> gWorlds;
 World* gCurrent = nullptr;
 
-void CollectPreOrder(GameObject& o, std::vector<GameObject*>& out) {
-    out.push_back(&o);
-    Transform& t = o.GetTransform();
-    for (size_t i = 0; i < t.ChildCount(); ++i) CollectPreOrder(t.GetChild(i)->GetGameObject(), out);
-}
 }  // namespace
 
 template <class Fn>
@@ -273,10 +268,22 @@ void World::ProcessDestroyQueue() {
     }
 }
 
+void World::CollectForTeardown(GameObject& o, std::vector<GameObject*>& out) {
+    o.destroyRequested = true;
+    out.push_back(&o);
+    Transform& t = o.GetTransform();
+    for (size_t i = 0; i < t.ChildCount(); ++i) CollectForTeardown(t.GetChild(i)->GetGameObject(), out);
+}
+
 void World::DestroyNow(GameObject& root) {
-    std::vector<GameObject*> tree;
-    CollectPreOrder(root, tree);
-    for (GameObject* o : tree) o->destroyRequested = true;
+    // The world's own list, reused from one teardown to the next; a callback that tears down
+    // another tree meanwhile gets a list of its own.
+    std::vector<GameObject*> nested;
+    std::vector<GameObject*>& tree = teardownInUse ? nested : teardown;
+    const bool outermost = !teardownInUse;
+    teardownInUse = true;
+    tree.clear();
+    CollectForTeardown(root, tree);
     // All disabled callbacks (children first) before any destroyed callback (parents first).
     for (auto it = tree.rbegin(); it != tree.rend(); ++it)
         for (size_t i = 0; i < (*it)->components.size(); ++i) {
@@ -287,6 +294,8 @@ void World::DestroyNow(GameObject& root) {
         for (size_t i = 0; i < o->components.size(); ++i) EndComponent(*o->components[i]);
     if (Transform* parent = root.GetTransform().Parent()) std::erase(parent->children, &root.GetTransform());
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) RemoveObject(**it);
+    tree.clear();
+    if (outermost) teardownInUse = false;
 }
 
 void World::EndComponent(Component& c) {

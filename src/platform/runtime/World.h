@@ -184,6 +184,8 @@ private:
     void CompactPhases();
     void ProcessDestroyQueue();
     void DestroyNow(GameObject& object);
+    /// Lists `o`'s subtree in pre-order, marking each object as being destroyed on the way.
+    static void CollectForTeardown(GameObject& o, std::vector<GameObject*>& out);
     void DestroyComponentNow(Component& component);
     /// Stops a component's sequences and runs its destroyed callback; it is freed by the caller.
     void EndComponent(Component& component);
@@ -212,6 +214,9 @@ private:
     std::vector<ObjectHandle> destroyQueue;
     std::vector<ObjectHandle> destroyScratch;
     std::vector<TimedDestroy> timedDestroys;
+    /// The subtree being torn down, parents before children (kept to be reused).
+    std::vector<GameObject*> teardown;
+    bool teardownInUse = false;
 
     std::vector<SceneEntry> scenes;
     const SceneEntry* pendingScene = nullptr;

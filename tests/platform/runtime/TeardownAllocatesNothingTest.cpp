@@ -1,0 +1,78 @@
+// Tearing objects down during a frame must not take memory from the heap once the world has
+// torn down trees as big before: a counting allocator for this program catches any that does.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "platform/runtime/World.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
+
+namespace {
+std::atomic<bool> counting{false};
+std::atomic<int> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace engine;
+
+/// Counts its disabled and destroyed callbacks, so that the teardown is seen to have run them.
+class Counted : public Behaviour {
+public:
+    explicit Counted(int& ended) : ended(&ended) {}
+
+protected:
+    void OnFrame() override {}
+    void OnDisable() override { ++*ended; }
+    void OnDestroy() override { ++*ended; }
+
+private:
+    int* ended;
+};
+
+/// A root with `width` children, each with `width` children of its own, a behaviour on each.
+GameObject* Tree(int width, int& ended) {
+    GameObject* root = GameObject::Create("Root");
+    root->AddComponent<Counted>(ended);
+    for (int i = 0; i < width; ++i) {
+        GameObject* child = GameObject::Create("Child", &root->GetTransform());
+        child->AddComponent<Counted>(ended);
+        for (int k = 0; k < width; ++k) GameObject::Create("Leaf", &child->GetTransform())->AddComponent<Counted>(ended);
+    }
+    return root;
+}
+
+TEST(Teardown, DestroyingTreesInAFrameTakesNoMemoryOnceTheWorldHasDoneItBefore) {
+    World world;
+    int ended = 0;
+    constexpr int kTrees = 8, kWidth = 6;
+    constexpr int kObjects = kTrees * (1 + kWidth + kWidth * kWidth);
+    for (int round = 0; round < 2; ++round) {
+        std::vector<Ref<GameObject>> roots;
+        for (int t = 0; t < kTrees; ++t) roots.emplace_back(Tree(kWidth, ended));
+        world.Tick(1.0 / 60);  // their first frame: started and called
+        ended = 0;
+        for (const Ref<GameObject>& r : roots) Destroy(r.Get());
+        counting = round == 1;  // the first round is the one that sizes the world's lists
+        world.Tick(1.0 / 60);
+        counting = false;
+        EXPECT_EQ(ended, 2 * kObjects) << "round " << round << ": every behaviour disabled and destroyed";
+        for (const Ref<GameObject>& r : roots) EXPECT_EQ(r.Get(), nullptr);
+    }
+    EXPECT_EQ(allocations.load(), 0);
+}
+
+}  // namespace
