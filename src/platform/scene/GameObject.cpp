@@ -23,10 +23,10 @@ GameObject::~GameObject() {
 
 bool GameObject::IsKeptAcrossLoads() const { return scene == 0; }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, uint32_t classIndex) {
     Component& c = *component;
     c.owner = this;
-    c.classIndex = detail::ComponentClassIndex(typeid(c));
+    c.classIndex = classIndex;
     components.push_back(std::move(component));
     if (awaitingAwake || !activeInHierarchy) return;
     Lifecycle::Create(c);

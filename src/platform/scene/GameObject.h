@@ -52,9 +52,11 @@ public:
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
+        // The class's number is looked up once per class, not once per component.
+        static const uint32_t classIndex = detail::ComponentClassIndex(typeid(T));
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
-        Attach(std::move(component));
+        Attach(std::move(component), classIndex);
         return raw;
     }
 
@@ -115,7 +117,8 @@ private:
     friend class Transform;
 
     GameObject(World& world, std::string name);
-    void Attach(std::unique_ptr<Component> component);
+    /// `classIndex`: the component's concrete class's number (see ComponentCast).
+    void Attach(std::unique_ptr<Component> component, uint32_t classIndex);
     /// The scene this object and its subtree belong to (0: kept across loads).
     void SetScene(int id) {
         scene = id;
