@@ -12,7 +12,6 @@ namespace {
 // Every world alive, oldest first; the newest is the current one. Main thread only.
 std::vector<World*> gWorlds;
 World* gCurrent = nullptr;
-
 }  // namespace
 
 template <class Fn>
@@ -220,11 +219,18 @@ World::BuildScope::BuildScope(World& w) : world(w) { ++world.buildDepth; }
 
 World::BuildScope::~BuildScope() {
     if (--world.buildDepth > 0) return;
+    // Callbacks may build more meanwhile: they queue on an empty list and are awakened by their
+    // own scope. The batch's list goes back to the world afterwards, so that instantiating a
+    // template in a frame allocates no list.
     std::vector<GameObject*> batch;
     batch.swap(world.pendingAwake);
     for (GameObject* o : batch) o->awaitingAwake = false;
     for (GameObject* o : batch)
         if (o->ActiveInHierarchy()) Lifecycle::Awaken(*o);
+    if (world.pendingAwake.empty()) {
+        batch.clear();
+        world.pendingAwake.swap(batch);
+    }
 }
 
 void World::Destroy(Object* object, float delay) {
