@@ -24,6 +24,7 @@
 #include "platform/physics/Physics.h"
 
 namespace engine {
+class World;
 class Collider;
 class GameObject;
 class Rigidbody;
@@ -236,6 +237,10 @@ private:
 
     // Step phases (PhysicsSync.cpp).
     void SyncFromTransforms();
+    /// Takes this world's entries off the moved-node list: with `collect`, the colliders at or
+    /// below them go to `movedColliders`.
+    void TakeMovedNodes(bool collect);
+    void CollectColliders(const Transform& t);
     void ApplyForcesAndDrag(float dt);
     void WriteBack();
     void FollowMovedBodies();
@@ -288,6 +293,8 @@ private:
     std::vector<WheelEntry> wheels;
     uint32_t nextGeneration = 1;
     uint64_t stampMark = 0;  // every transform stamp up to this one has been seen
+    const World* world = nullptr;  // of the colliders, whose transforms are watched
+    std::vector<ColliderProxy*> movedColliders;  // of the sync being made, by slot
 
     /// The colliders without a body, for ray queries: a ray tests those whose bounds its own
     /// cross, found by their extent along z (the track's long axis). Rebuilt on the first query
