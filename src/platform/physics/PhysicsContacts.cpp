@@ -153,6 +153,47 @@ void PhysicsImpl::FindCollisions() {
 
 // Callbacks -----------------------------------------------------------------------------------
 
+const PhysicsImpl::StayListeners& PhysicsImpl::ListenersOf(const GameObject& object, StayKind kind) {
+    const uint64_t generation = Component::Generation();
+    StayListeners* free = nullptr;
+    for (StayListeners& l : stayListeners) {
+        if (l.generation != generation) {
+            if (!free) free = &l;
+            continue;
+        }
+        if (l.object == &object && l.kind == kind) return l;
+    }
+    if (!free) free = &stayListeners.emplace_back();
+    free->object = &object;
+    free->kind = kind;
+    free->generation = generation;
+    free->behaviours.clear();
+    const auto& components = object.Components();
+    free->componentCount = components.size();
+    for (const auto& c : components)
+        if (Behaviour* b = c->AsBehaviour())
+            if (kind == StayKind::Trigger ? b->MayHandleTriggerStay() : b->MayHandleCollisionStay())
+                free->behaviours.push_back(b);
+    return *free;
+}
+
+template <class Call>
+void PhysicsImpl::TellStay(GameObject* object, StayKind kind, Call&& call) {
+    if (!object) return;
+    // No callback looks listeners up, so the list stays as it is while they run.
+    const StayListeners& listeners = ListenersOf(*object, kind);
+    for (Behaviour* b : listeners.behaviours) {
+        if (!object->ActiveInHierarchy()) return;
+        if (kind == StayKind::Trigger ? b->MayHandleTriggerStay() : b->MayHandleCollisionStay()) call(*b);
+    }
+    if (listeners.generation == Component::Generation()) return;
+    // A callback made components. Destruction waits for the end of the frame, so the object's
+    // new ones are at its end, where a walk over its components would meet them last.
+    const auto& components = object->Components();
+    for (size_t i = listeners.componentCount; i < components.size() && object->ActiveInHierarchy(); ++i)
+        if (Behaviour* b = components[i]->AsBehaviour()) call(*b);
+}
+
 void PhysicsImpl::Dispatch() {
     for (auto kind : {TriggerEvent::Exit, TriggerEvent::Enter, TriggerEvent::Stay})
         for (size_t i = 0; i < triggerEvents.size(); ++i)
@@ -186,6 +227,10 @@ void PhysicsImpl::DispatchTrigger(TriggerEvent::Kind kind, const PairKey& key) {
             ColliderProxy* otherProxy = Live(other.id, other.generation);
             if (!otherProxy) return;
             Collider& argument = *otherProxy->collider;
+            if (kind == TriggerEvent::Stay) {
+                TellStay(told, StayKind::Trigger, [&](Behaviour& behaviour) { behaviour.OnTriggerStay(argument); });
+                continue;
+            }
             Tell(told, [&](Behaviour& behaviour) {
                 switch (kind) {
                     case TriggerEvent::Enter: behaviour.OnTriggerEnter(argument); break;
@@ -210,11 +255,11 @@ void PhysicsImpl::DispatchCollision(CollisionEvent& e) {
     std::span<ContactPoint> points(contacts.data() + e.first, e.count);
 
     Collision forA{colliderB, bodyB, e.velocityA - e.velocityB, points};
-    Tell(toldA, [&](Behaviour& behaviour) { behaviour.OnCollisionStay(forA); });
+    TellStay(toldA, StayKind::Collision, [&](Behaviour& behaviour) { behaviour.OnCollisionStay(forA); });
     if (!Live(e.a, e.ga) || !Live(e.b, e.gb)) return;
     for (ContactPoint& p : points) p.normal = -p.normal;
     Collision forB{colliderA, bodyA, e.velocityB - e.velocityA, points};
-    Tell(toldB, [&](Behaviour& behaviour) { behaviour.OnCollisionStay(forB); });
+    TellStay(toldB, StayKind::Collision, [&](Behaviour& behaviour) { behaviour.OnCollisionStay(forB); });
 }
 
 }  // namespace engine::detail

@@ -24,6 +24,7 @@
 #include "platform/physics/Physics.h"
 
 namespace engine {
+class Behaviour;
 class World;
 class Collider;
 class GameObject;
@@ -219,6 +220,18 @@ private:
         uint32_t first, count;
         Vec3 velocityA, velocityB;
     };
+    /// The behaviours of one object that may handle a stay callback, in component order: the
+    /// stays come every step, and most of an object's components never take them. Valid while no
+    /// component is made or destroyed anywhere; entries are reused, so a steady step allocates
+    /// nothing.
+    enum class StayKind : uint8_t { Trigger, Collision };
+    struct StayListeners {
+        const GameObject* object = nullptr;
+        StayKind kind = StayKind::Trigger;
+        uint64_t generation = 0;
+        size_t componentCount = 0;  // the object's when the list was made
+        std::vector<Behaviour*> behaviours;
+    };
 
     // Placement of colliders (Collider.cpp).
     BodyProxy* ResolveBody(const Transform& t) const;
@@ -253,6 +266,10 @@ private:
     void Dispatch();
     void DispatchTrigger(TriggerEvent::Kind kind, const PairKey& key);
     void DispatchCollision(CollisionEvent& e);
+    const StayListeners& ListenersOf(const GameObject& object, StayKind kind);
+    /// Tells the object's behaviours a stay, as they would be told one by one.
+    template <class Call>
+    void TellStay(GameObject* object, StayKind kind, Call&& call);
     ColliderProxy* Live(uint32_t id, uint32_t generation) const;
 
     // Ray queries (PhysicsQueries.cpp).
@@ -307,6 +324,7 @@ private:
     std::vector<PairKey> scratch;   // the pairs of the step being made
     std::vector<TriggerEvent> triggerEvents;
     std::vector<CollisionEvent> collisionEvents;
+    std::vector<StayListeners> stayListeners;
     std::vector<ContactPoint> contacts;
 };
 
