@@ -154,27 +154,26 @@ void PhysicsImpl::FindCollisions() {
 // Callbacks -----------------------------------------------------------------------------------
 
 const PhysicsImpl::StayListeners& PhysicsImpl::ListenersOf(const GameObject& object, StayKind kind) {
+    // Lists of an older generation are stale: their entries are reused from the first on.
     const uint64_t generation = Component::Generation();
-    StayListeners* free = nullptr;
-    for (StayListeners& l : stayListeners) {
-        if (l.generation != generation) {
-            if (!free) free = &l;
-            continue;
-        }
-        if (l.object == &object && l.kind == kind) return l;
+    if (generation != listenersGeneration) {
+        listenersGeneration = generation;
+        listenersUsed = 0;
     }
-    if (!free) free = &stayListeners.emplace_back();
-    free->object = &object;
-    free->kind = kind;
-    free->generation = generation;
-    free->behaviours.clear();
+    for (size_t i = 0; i < listenersUsed; ++i)
+        if (stayListeners[i].object == &object && stayListeners[i].kind == kind) return stayListeners[i];
+    if (listenersUsed == stayListeners.size()) stayListeners.emplace_back();
+    StayListeners& l = stayListeners[listenersUsed++];
+    l.object = &object;
+    l.kind = kind;
+    l.behaviours.clear();
     const auto& components = object.Components();
-    free->componentCount = components.size();
+    l.componentCount = components.size();
     for (const auto& c : components)
         if (Behaviour* b = c->AsBehaviour())
             if (kind == StayKind::Trigger ? b->MayHandleTriggerStay() : b->MayHandleCollisionStay())
-                free->behaviours.push_back(b);
-    return *free;
+                l.behaviours.push_back(b);
+    return l;
 }
 
 template <class Call>
@@ -186,7 +185,7 @@ void PhysicsImpl::TellStay(GameObject* object, StayKind kind, Call&& call) {
         if (!object->ActiveInHierarchy()) return;
         if (kind == StayKind::Trigger ? b->MayHandleTriggerStay() : b->MayHandleCollisionStay()) call(*b);
     }
-    if (listeners.generation == Component::Generation()) return;
+    if (listenersGeneration == Component::Generation()) return;
     // A callback made components. Destruction waits for the end of the frame, so the object's
     // new ones are at its end, where a walk over its components would meet them last.
     const auto& components = object->Components();

@@ -228,7 +228,6 @@ private:
     struct StayListeners {
         const GameObject* object = nullptr;
         StayKind kind = StayKind::Trigger;
-        uint64_t generation = 0;
         size_t componentCount = 0;  // the object's when the list was made
         std::vector<Behaviour*> behaviours;
     };
@@ -324,7 +323,9 @@ private:
     std::vector<PairKey> scratch;   // the pairs of the step being made
     std::vector<TriggerEvent> triggerEvents;
     std::vector<CollisionEvent> collisionEvents;
-    std::vector<StayListeners> stayListeners;
+    std::vector<StayListeners> stayListeners;  // the first listenersUsed are of listenersGeneration
+    size_t listenersUsed = 0;
+    uint64_t listenersGeneration = 0;
     std::vector<ContactPoint> contacts;
 };
 
