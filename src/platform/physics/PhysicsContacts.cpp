@@ -2,6 +2,7 @@
 // PhysicsWorld.h).
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsImpl.h"
@@ -160,9 +161,19 @@ const PhysicsImpl::StayListeners& PhysicsImpl::ListenersOf(const GameObject& obj
         listenersGeneration = generation;
         listenersUsed = 0;
     }
+    auto matches = [&](size_t i) { return stayListeners[i].object == &object && stayListeners[i].kind == kind; };
+    // A slot per hash of the object remembers where its list was last; a stale or taken slot
+    // only costs the scan.
+    uint32_t& hint = listenerHints[(reinterpret_cast<uintptr_t>(&object) / alignof(GameObject) * 2 +
+                                    static_cast<uintptr_t>(kind)) % std::size(listenerHints)];
+    if (hint < listenersUsed && matches(hint)) return stayListeners[hint];
     for (size_t i = 0; i < listenersUsed; ++i)
-        if (stayListeners[i].object == &object && stayListeners[i].kind == kind) return stayListeners[i];
+        if (matches(i)) {
+            hint = static_cast<uint32_t>(i);
+            return stayListeners[i];
+        }
     if (listenersUsed == stayListeners.size()) stayListeners.emplace_back();
+    hint = static_cast<uint32_t>(listenersUsed);
     StayListeners& l = stayListeners[listenersUsed++];
     l.object = &object;
     l.kind = kind;

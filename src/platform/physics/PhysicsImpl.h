@@ -325,6 +325,7 @@ private:
     std::vector<CollisionEvent> collisionEvents;
     std::vector<StayListeners> stayListeners;  // the first listenersUsed are of listenersGeneration
     size_t listenersUsed = 0;
+    uint32_t listenerHints[64] = {};  // by a hash of the object: where its list may be
     uint64_t listenersGeneration = 0;
     std::vector<ContactPoint> contacts;
 };
