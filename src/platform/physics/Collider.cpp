@@ -297,6 +297,8 @@ void PhysicsImpl::AddCollider(Collider& c) {
     }
     p->generation = nextGeneration++;
     c.proxy = p;
+    world = &c.GetWorld();
+    c.GetTransform().Watch();
     Place(*p, ResolveBody(c.GetTransform()));
 }
 
@@ -304,6 +306,7 @@ void PhysicsImpl::RemoveCollider(Collider& c) {
     ColliderProxy* p = c.proxy;
     assert(p && p->owner == this);
     Unplace(*p);
+    c.GetTransform().Unwatch();
     colliderSlots[p->id] = nullptr;
     freeSlots.push_back(p->id);
     delete p;

@@ -61,8 +61,13 @@ bool BoxBox(const WorldShape& a, const WorldShape& b) {
     // the rotation terms keeps near-parallel edges from producing a false separating axis.
     constexpr float kEps = 1e-6f;
     Vec3 ua[3] = {a.rotation * Vec3::Right(), a.rotation * Vec3::Up(), a.rotation * Vec3::Forward()};
-    Vec3 ub[3] = {b.rotation * Vec3::Right(), b.rotation * Vec3::Up(), b.rotation * Vec3::Forward()};
     float ea[3] = {a.halfExtents.x, a.halfExtents.y, a.halfExtents.z};
+    Vec3 d = b.center - a.center;
+    float t[3] = {Dot(d, ua[0]), Dot(d, ua[1]), Dot(d, ua[2])};
+    // The centre of b inside a (the usual case for a body well inside a volume): no axis can
+    // separate them, and every test below would pass by at least the epsilon's margin.
+    if (std::fabs(t[0]) <= ea[0] && std::fabs(t[1]) <= ea[1] && std::fabs(t[2]) <= ea[2]) return true;
+    Vec3 ub[3] = {b.rotation * Vec3::Right(), b.rotation * Vec3::Up(), b.rotation * Vec3::Forward()};
     float eb[3] = {b.halfExtents.x, b.halfExtents.y, b.halfExtents.z};
     float r[3][3], ar[3][3];
     for (int i = 0; i < 3; ++i)
@@ -70,8 +75,6 @@ bool BoxBox(const WorldShape& a, const WorldShape& b) {
             r[i][j] = Dot(ua[i], ub[j]);
             ar[i][j] = std::fabs(r[i][j]) + kEps;
         }
-    Vec3 d = b.center - a.center;
-    float t[3] = {Dot(d, ua[0]), Dot(d, ua[1]), Dot(d, ua[2])};
     for (int i = 0; i < 3; ++i) {
         float rb = eb[0] * ar[i][0] + eb[1] * ar[i][1] + eb[2] * ar[i][2];
         if (std::fabs(t[i]) > ea[i] + rb) return false;

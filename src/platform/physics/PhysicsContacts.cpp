@@ -2,6 +2,7 @@
 // PhysicsWorld.h).
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsImpl.h"
@@ -153,6 +154,56 @@ void PhysicsImpl::FindCollisions() {
 
 // Callbacks -----------------------------------------------------------------------------------
 
+const PhysicsImpl::StayListeners& PhysicsImpl::ListenersOf(const GameObject& object, StayKind kind) {
+    // Lists of an older generation are stale: their entries are reused from the first on.
+    const uint64_t generation = Component::Generation();
+    if (generation != listenersGeneration) {
+        listenersGeneration = generation;
+        listenersUsed = 0;
+    }
+    auto matches = [&](size_t i) { return stayListeners[i].object == &object && stayListeners[i].kind == kind; };
+    // A slot per hash of the object remembers where its list was last; a stale or taken slot
+    // only costs the scan.
+    uint32_t& hint = listenerHints[(reinterpret_cast<uintptr_t>(&object) / alignof(GameObject) * 2 +
+                                    static_cast<uintptr_t>(kind)) % std::size(listenerHints)];
+    if (hint < listenersUsed && matches(hint)) return stayListeners[hint];
+    for (size_t i = 0; i < listenersUsed; ++i)
+        if (matches(i)) {
+            hint = static_cast<uint32_t>(i);
+            return stayListeners[i];
+        }
+    if (listenersUsed == stayListeners.size()) stayListeners.emplace_back();
+    hint = static_cast<uint32_t>(listenersUsed);
+    StayListeners& l = stayListeners[listenersUsed++];
+    l.object = &object;
+    l.kind = kind;
+    l.behaviours.clear();
+    const auto& components = object.Components();
+    l.componentCount = components.size();
+    for (const auto& c : components)
+        if (Behaviour* b = c->AsBehaviour())
+            if (kind == StayKind::Trigger ? b->MayHandleTriggerStay() : b->MayHandleCollisionStay())
+                l.behaviours.push_back(b);
+    return l;
+}
+
+template <class Call>
+void PhysicsImpl::TellStay(GameObject* object, StayKind kind, Call&& call) {
+    if (!object) return;
+    // No callback looks listeners up, so the list stays as it is while they run.
+    const StayListeners& listeners = ListenersOf(*object, kind);
+    for (Behaviour* b : listeners.behaviours) {
+        if (!object->ActiveInHierarchy()) return;
+        if (kind == StayKind::Trigger ? b->MayHandleTriggerStay() : b->MayHandleCollisionStay()) call(*b);
+    }
+    if (listenersGeneration == Component::Generation()) return;
+    // A callback made components. Destruction waits for the end of the frame, so the object's
+    // new ones are at its end, where a walk over its components would meet them last.
+    const auto& components = object->Components();
+    for (size_t i = listeners.componentCount; i < components.size() && object->ActiveInHierarchy(); ++i)
+        if (Behaviour* b = components[i]->AsBehaviour()) call(*b);
+}
+
 void PhysicsImpl::Dispatch() {
     for (auto kind : {TriggerEvent::Exit, TriggerEvent::Enter, TriggerEvent::Stay})
         for (size_t i = 0; i < triggerEvents.size(); ++i)
@@ -186,6 +237,10 @@ void PhysicsImpl::DispatchTrigger(TriggerEvent::Kind kind, const PairKey& key) {
             ColliderProxy* otherProxy = Live(other.id, other.generation);
             if (!otherProxy) return;
             Collider& argument = *otherProxy->collider;
+            if (kind == TriggerEvent::Stay) {
+                TellStay(told, StayKind::Trigger, [&](Behaviour& behaviour) { behaviour.OnTriggerStay(argument); });
+                continue;
+            }
             Tell(told, [&](Behaviour& behaviour) {
                 switch (kind) {
                     case TriggerEvent::Enter: behaviour.OnTriggerEnter(argument); break;
@@ -210,11 +265,11 @@ void PhysicsImpl::DispatchCollision(CollisionEvent& e) {
     std::span<ContactPoint> points(contacts.data() + e.first, e.count);
 
     Collision forA{colliderB, bodyB, e.velocityA - e.velocityB, points};
-    Tell(toldA, [&](Behaviour& behaviour) { behaviour.OnCollisionStay(forA); });
+    TellStay(toldA, StayKind::Collision, [&](Behaviour& behaviour) { behaviour.OnCollisionStay(forA); });
     if (!Live(e.a, e.ga) || !Live(e.b, e.gb)) return;
     for (ContactPoint& p : points) p.normal = -p.normal;
     Collision forB{colliderA, bodyA, e.velocityB - e.velocityA, points};
-    Tell(toldB, [&](Behaviour& behaviour) { behaviour.OnCollisionStay(forB); });
+    TellStay(toldB, StayKind::Collision, [&](Behaviour& behaviour) { behaviour.OnCollisionStay(forB); });
 }
 
 }  // namespace engine::detail

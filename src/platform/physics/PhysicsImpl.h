@@ -24,6 +24,8 @@
 #include "platform/physics/Physics.h"
 
 namespace engine {
+class Behaviour;
+class World;
 class Collider;
 class GameObject;
 class Rigidbody;
@@ -218,6 +220,17 @@ private:
         uint32_t first, count;
         Vec3 velocityA, velocityB;
     };
+    /// The behaviours of one object that may handle a stay callback, in component order: the
+    /// stays come every step, and most of an object's components never take them. Valid while no
+    /// component is made or destroyed anywhere; entries are reused, so a steady step allocates
+    /// nothing.
+    enum class StayKind : uint8_t { Trigger, Collision };
+    struct StayListeners {
+        const GameObject* object = nullptr;
+        StayKind kind = StayKind::Trigger;
+        size_t componentCount = 0;  // the object's when the list was made
+        std::vector<Behaviour*> behaviours;
+    };
 
     // Placement of colliders (Collider.cpp).
     BodyProxy* ResolveBody(const Transform& t) const;
@@ -236,6 +249,10 @@ private:
 
     // Step phases (PhysicsSync.cpp).
     void SyncFromTransforms();
+    /// Takes this world's entries off the moved-node list: with `collect`, the colliders at or
+    /// below them go to `movedColliders`.
+    void TakeMovedNodes(bool collect);
+    void CollectColliders(const Transform& t);
     void ApplyForcesAndDrag(float dt);
     void WriteBack();
     void FollowMovedBodies();
@@ -248,6 +265,10 @@ private:
     void Dispatch();
     void DispatchTrigger(TriggerEvent::Kind kind, const PairKey& key);
     void DispatchCollision(CollisionEvent& e);
+    const StayListeners& ListenersOf(const GameObject& object, StayKind kind);
+    /// Tells the object's behaviours a stay, as they would be told one by one.
+    template <class Call>
+    void TellStay(GameObject* object, StayKind kind, Call&& call);
     ColliderProxy* Live(uint32_t id, uint32_t generation) const;
 
     // Ray queries (PhysicsQueries.cpp).
@@ -288,6 +309,8 @@ private:
     std::vector<WheelEntry> wheels;
     uint32_t nextGeneration = 1;
     uint64_t stampMark = 0;  // every transform stamp up to this one has been seen
+    const World* world = nullptr;  // of the colliders, whose transforms are watched
+    std::vector<ColliderProxy*> movedColliders;  // of the sync being made, by slot
 
     /// The colliders without a body, for ray queries: a ray tests those whose bounds its own
     /// cross, found by their extent along z (the track's long axis). Rebuilt on the first query
@@ -300,6 +323,10 @@ private:
     std::vector<PairKey> scratch;   // the pairs of the step being made
     std::vector<TriggerEvent> triggerEvents;
     std::vector<CollisionEvent> collisionEvents;
+    std::vector<StayListeners> stayListeners;  // the first listenersUsed are of listenersGeneration
+    size_t listenersUsed = 0;
+    uint32_t listenerHints[64] = {};  // by a hash of the object: where its list may be
+    uint64_t listenersGeneration = 0;
     std::vector<ContactPoint> contacts;
 };
 

@@ -148,7 +148,8 @@ bool PhysicsImpl::CastRay(RayQuery& q) {
         const btBroadphaseProxy* proxy = b->body.getBroadphaseHandle();
         if (!proxy || Aabb{FromBt(proxy->m_aabbMin), FromBt(proxy->m_aabbMax)}.Overlaps(ray))
             for (ColliderProxy* c : b->solids) TestRay(q, *c);
-        for (ColliderProxy* c : b->triggers) TestRay(q, *c);
+        if (q.hitTriggers)  // a wheel's ray passes through them all
+            for (ColliderProxy* c : b->triggers) TestRay(q, *c);
     }
     return q.hit != nullptr;
 }

@@ -5,6 +5,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsImpl.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/scene/ComponentCast.h"
 #include "platform/scene/GameObject.h"
 
 namespace engine::detail {
@@ -33,9 +34,13 @@ void PhysicsImpl::SyncFromTransforms() {
     }
     if (resort) ResortBodies();
 
-    for (size_t i = 0; i < colliderSlots.size(); ++i) {
-        ColliderProxy* p = colliderSlots[i];
-        if (!p) continue;
+    // Only colliders at or below a node changed since the last sync can have moved (or changed
+    // layer); they are met in slot order, as a pass over every slot would meet them.
+    TakeMovedNodes(true);
+    std::sort(movedColliders.begin(), movedColliders.end(),
+              [](const ColliderProxy* a, const ColliderProxy* b) { return a->id < b->id; });
+    movedColliders.erase(std::unique(movedColliders.begin(), movedColliders.end()), movedColliders.end());
+    for (ColliderProxy* p : movedColliders) {
         const GameObject& object = *p->gameObject;
         if (object.Layer() != p->layer) {
             p->layer = object.Layer();
@@ -58,6 +63,25 @@ void PhysicsImpl::SyncFromTransforms() {
         }
     }
     stampMark = newest;
+}
+
+void PhysicsImpl::TakeMovedNodes(bool collect) {
+    movedColliders.clear();
+    if (!world) return;
+    Transform::TakeMoved([&](Transform& t) {
+        if (&t.GetGameObject().GetWorld() != world) return false;  // another world's physics takes it
+        if (collect) CollectColliders(t);
+        return true;
+    });
+}
+
+void PhysicsImpl::CollectColliders(const Transform& t) {
+    if (t.Watched())
+        for (const auto& component : t.GetGameObject().Components())
+            if (Collider* c = ComponentCast<Collider>(component.get()); c && c->proxy && c->proxy->owner == this)
+                movedColliders.push_back(c->proxy);
+    for (size_t i = 0; i < t.ChildCount(); ++i)
+        if (const Transform* child = t.GetChild(i); child->HoldsWatched()) CollectColliders(*child);
 }
 
 void PhysicsImpl::ApplyForcesAndDrag(float dt) {
@@ -104,6 +128,8 @@ void PhysicsImpl::WriteBack() {
         b->moved = true;
     }
     stampMark = newest;
+    // Every change so far is now seen: the moved nodes hold nothing new for the next sync.
+    if (stampMark == Transform::LatestStamp()) TakeMovedNodes(false);
 }
 
 void PhysicsImpl::FollowMovedBodies() {

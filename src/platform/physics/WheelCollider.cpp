@@ -97,10 +97,29 @@ void PhysicsImpl::UpdateWheels(float dt) {
     }
 }
 
+namespace {
+
+/// t.TransformPoint(local) and t.Rotation() in one walk up the parents, with the same
+/// arithmetic in the same order as the two.
+void WorldPointAndRotation(const Transform& t, Vec3 local, Vec3& point, Quat& rotation) {
+    Vec3 p = t.LocalPosition() + t.LocalRotation() * Scale(t.LocalScale(), local);
+    Quat q = t.LocalRotation();
+    for (const Transform* n = t.Parent(); n; n = n->Parent()) {
+        const Quat r = n->LocalRotation();
+        p = n->LocalPosition() + r * Scale(n->LocalScale(), p);
+        q = r * q;
+    }
+    point = p;
+    rotation = q;
+}
+
+}  // namespace
+
 void PhysicsImpl::UpdateWheel(WheelCollider& w, BodyProxy* body, float dt) {
     const Transform& t = w.GetTransform();
-    Vec3 mount = t.TransformPoint(w.center);
-    Quat rotation = t.Rotation();
+    Vec3 mount;
+    Quat rotation;
+    WorldPointAndRotation(t, w.center, mount, rotation);
     bool hit = false;
     float travel = w.suspensionDistance;
     float forward = 0.0f;

@@ -24,7 +24,8 @@ struct Collision;
 /// OnDestroy      once, when destroyed
 ///
 /// The order inside a frame is stated once, in World.h. The base callbacks are empty; the frame
-/// loop stops calling a per-step callback that a class does not override.
+/// loop stops calling a per-step callback that a class does not override, and the physics a
+/// stay callback.
 class Behaviour : public Component {
 public:
     ~Behaviour() override;
@@ -55,9 +56,13 @@ public:
     void CancelAllInvokes() { CancelInvokes(nullptr); }
 
     virtual void OnTriggerEnter(Collider&) {}
-    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerStay(Collider&) { overrides &= ~kTriggerStayBit; }
     virtual void OnTriggerExit(Collider&) {}
-    virtual void OnCollisionStay(const Collision&) {}
+    virtual void OnCollisionStay(const Collision&) { overrides &= ~kCollisionStayBit; }
+    /// False once the base callback ran: the class does not override it, and the physics stops
+    /// telling it (the stays come every step).
+    bool MayHandleTriggerStay() const { return (overrides & kTriggerStayBit) != 0; }
+    bool MayHandleCollisionStay() const { return (overrides & kCollisionStayBit) != 0; }
 
 protected:
     Behaviour() { asBehaviour = this; }
@@ -83,8 +88,9 @@ private:
     /// Drops a finished or stopped sequence (its frame is destroyed).
     void EndSequence(SequenceRoot* root);
 
-    static constexpr uint8_t kPhysicsStepBit = 1, kFrameBit = 2, kAfterFrameBit = 4;
-    uint8_t overrides = kPhysicsStepBit | kFrameBit | kAfterFrameBit;
+    static constexpr uint8_t kPhysicsStepBit = 1, kFrameBit = 2, kAfterFrameBit = 4, kTriggerStayBit = 8,
+                             kCollisionStayBit = 16;
+    uint8_t overrides = kPhysicsStepBit | kFrameBit | kAfterFrameBit | kTriggerStayBit | kCollisionStayBit;
     bool started = false;
     bool startQueued = false;
     uint32_t phaseIndex[3] = {UINT32_MAX, UINT32_MAX, UINT32_MAX};

@@ -18,7 +18,7 @@ uint32_t ComponentClassIndex(const std::type_info& type) {
 }
 }  // namespace detail
 
-Component::~Component() = default;
+Component::~Component() { ++gGeneration; }
 
 Transform& Component::GetTransform() const { return owner->GetTransform(); }
 World& Component::GetWorld() const { return owner->GetWorld(); }

@@ -40,6 +40,11 @@ public:
     /// and the physics tell the two apart without a cast per component per call.
     Behaviour* AsBehaviour() const { return asBehaviour; }
 
+    /// Rises whenever a component is made or destroyed anywhere (an object's Transform
+    /// included): a system that keeps lists drawn from objects' components rebuilds them once it
+    /// has moved.
+    static uint64_t Generation() { return gGeneration; }
+
     template <class T>
     T* GetComponent() const;
     template <class T>
@@ -48,7 +53,7 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
 
 protected:
-    Component() = default;
+    Component() { ++gGeneration; }
 
     virtual void OnCreate() {}
     virtual void OnEnable() {}
@@ -71,6 +76,7 @@ private:
     bool destroyRequested = false;
     /// Its concrete class's number for ComponentCast (0 until attached).
     uint32_t classIndex = 0;
+    inline static uint64_t gGeneration = 0;
 };
 
 }  // namespace engine

@@ -29,7 +29,9 @@ public:
     int Layer() const { return layer; }
     void SetLayer(int value) {
         assert(value >= 0 && value < 32 && "a layer is 0..31");
+        if (value == layer) return;
         layer = value;
+        transform.NoteChange();  // physics filters by layer
     }
     const std::string& Tag() const { return tag; }
     void SetTag(std::string value) { tag = std::move(value); }

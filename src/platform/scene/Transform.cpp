@@ -1,6 +1,7 @@
 #include "platform/scene/Transform.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "platform/log/Log.h"
 #include "platform/runtime/Lifecycle.h"
@@ -23,9 +24,15 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         worldRot = Rotation();
         worldScale = LossyScale();
     }
-    if (parent) std::erase(parent->children, this);
+    if (parent) {
+        std::erase(parent->children, this);
+        if (watchedBelow > 0) parent->AddWatchedBelow(-watchedBelow);
+    }
     parent = newParent;
-    if (parent) parent->children.push_back(this);
+    if (parent) {
+        parent->children.push_back(this);
+        if (watchedBelow > 0) parent->AddWatchedBelow(watchedBelow);
+    }
     Touch();
     if (worldPositionStays) {
         SetPosition(worldPos);
@@ -37,6 +44,28 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     GameObject& self = GetGameObject();
     if (parent) self.SetScene(parent->GetGameObject().scene);
     Lifecycle::Refresh(self);
+}
+
+Transform::~Transform() {
+    // A node destroyed while on the moved list (moved, then torn down in the same step).
+    if (onMovedList) std::erase(gMoved, this);
+}
+
+void Transform::AddWatchedBelow(int count) {
+    for (Transform* t = this; t; t = t->parent) t->watchedBelow += count;
+}
+
+void Transform::Watch() {
+    ++watches;
+    AddWatchedBelow(1);
+    // Whatever moved it before it was watched is news to the watcher.
+    Record();
+}
+
+void Transform::Unwatch() {
+    assert(watches > 0 && "a node is unwatched once per watch");
+    --watches;
+    AddWatchedBelow(-1);
 }
 
 Transform* Transform::Find(std::string_view path) const {

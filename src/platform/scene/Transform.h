@@ -79,6 +79,38 @@ public:
         return s;
     }
 
+    /// Watching: a system that mirrors the placement of some nodes (physics) marks them, and every
+    /// change that may move a marked node (its own, a parent's, a reparenting) puts the changed
+    /// node once on a list of moved nodes. The system then looks below those few nodes instead of
+    /// testing every node it mirrors. Watches nest: each Watch is undone by one Unwatch.
+    void Watch();
+    void Unwatch();
+    /// Puts this node on the moved list although it did not move (say, its object's layer
+    /// changed), when it holds a watched node.
+    void NoteChange() {
+        if (watchedBelow > 0) Record();
+    }
+    /// Whether this node or one below it is watched: the moved list's users descend only there.
+    bool HoldsWatched() const { return watchedBelow > 0; }
+    bool Watched() const { return watches > 0; }
+    /// The nodes changed since their entries were last taken, each once, in the order of their
+    /// first change. Entries leave through TakeMoved or when their node is destroyed.
+    static const std::vector<Transform*>& Moved() { return gMoved; }
+    /// Removes the entries for which `take` returns true (the others stay, in order).
+    template <class Fn>
+    static void TakeMoved(Fn&& take) {
+        size_t kept = 0;
+        for (Transform* t : gMoved) {
+            if (take(*t))
+                t->onMovedList = false;
+            else
+                gMoved[kept++] = t;
+        }
+        gMoved.resize(kept);
+    }
+    /// The stamp of the latest change of any node.
+    static uint64_t LatestStamp() { return gStampCounter; }
+
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
     Vec3 TransformDirection(Vec3 local) const { return Rotation() * local; }
@@ -88,8 +120,20 @@ private:
     friend class GameObject;
     friend class World;
     Transform() { Touch(); }
-    void Touch() { stamp = ++gStampCounter; }
+    ~Transform() override;
+    void Touch() {
+        stamp = ++gStampCounter;
+        if (watchedBelow > 0) Record();
+    }
+    void Record() {
+        if (onMovedList) return;
+        onMovedList = true;
+        gMoved.push_back(this);
+    }
+    /// Adds `count` watched nodes to every node from this one up.
+    void AddWatchedBelow(int count);
     inline static uint64_t gStampCounter = 0;
+    inline static std::vector<Transform*> gMoved;
 
     Vec3 localPosition;
     Quat localRotation;
@@ -97,6 +141,9 @@ private:
     Transform* parent = nullptr;
     std::vector<Transform*> children;
     uint64_t stamp = 0;
+    int watches = 0;       // on this node itself
+    int watchedBelow = 0;  // watches on this node and all below it
+    bool onMovedList = false;
 };
 
 }  // namespace engine

@@ -72,6 +72,14 @@ TEST(Geometry, OverlapsJustInsideAndNotJustOutsideForEveryPairOfShapes) {
         {"skew capsules apart", Capsule({0, 0, 0}, 0.49f, 3, 0), Capsule({0.5f, 1, 0.5f}, 0.5f, 3, 2), false},
         {"skew capsules touching", Capsule({0, 0, 0}, 0.51f, 3, 0), Capsule({0.5f, 1, 0.5f}, 0.5f, 3, 2), true},
         {"parallel capsules apart", Capsule({0, 0, 0}, 0.5f, 1, 1), Capsule({0, 3.01f, 0}, 0.5f, 1, 1), false},
+        // A long turned box: one point of its bounds lies along it; another, within its extents
+        // along the world's axes, beside it.
+        {"a box along a turned bar", Box({0, 0, 0}, {5, 0.1f, 1}, aboutY),
+         Box(aboutY * Vec3{4, 0, 0}, {0.1f, 0.1f, 0.1f}), true},
+        {"a box beside a turned bar, within its bounds", Box({0, 0, 0}, {5, 0.1f, 1}, aboutY),
+         Box({3, 0, 0.5f}, {0.1f, 0.1f, 0.1f}), false},
+        {"a big box around a small one's centre", Box({0.5f, 0, 0}, {0.1f, 0.1f, 0.1f}, aboutX),
+         Box({0, 0, 0}, {3, 3, 3}, aboutZ), true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Overlaps(c.a, c.b), c.overlaps) << c.what;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "PhysicsScene.h"
@@ -173,6 +174,73 @@ TEST(Raycast, ShapesMetAtTheSameDistanceReportTheOlderCollider) {
         ASSERT_TRUE(scene.Physics().Raycast({0, 5, 0}, Vec3::Down(), hit));
         EXPECT_EQ(hit.GetGameObject()->Name(), "older") << "newer at " << at.x << ", " << at.z;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A static collider deep in a hierarchy, and every kind of change that moves it or changes what
+// it is: each must be seen at the next step, whichever node it was made on.
+TEST(Raycast, AStaticShapeFollowsEveryChangeAboveItAndOfItsLayer) {
+    PhysicsScene scene;
+    GameObject* root = scene.Object("root", {0, 0, 0});
+    GameObject* middle = scene.Object("middle", {0, 0, 0}, &root->GetTransform());
+    GameObject* other = scene.Object("other", {0, 0, 50});
+    GameObject* box = scene.Box("box", {0, 0, 0}, {2, 1, 2}, false, 0, &middle->GetTransform());
+    scene.Step();
+    auto hitsAt = [&](float z, uint32_t mask = LayerBit(0)) {
+        RaycastHit hit;
+        return scene.Physics().Raycast({0, 5, z}, Vec3::Down(), hit, 20, mask) && hit.GetGameObject() == box;
+    };
+    ASSERT_TRUE(hitsAt(0));
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        float z;  // where the box is after it
+        uint32_t mask;
+    };
+    const Case cases[] = {
+        {"the root moved", [&] { root->GetTransform().SetPosition({0, 0, 10}); }, 10, LayerBit(0)},
+        {"the middle node moved", [&] { middle->GetTransform().SetLocalPosition({0, 0, 5}); }, 15, LayerBit(0)},
+        {"the root turned about y", [&] { root->GetTransform().SetEulerAngles({0, 180, 0}); }, 5, LayerBit(0)},
+        {"the middle node went under another node",
+         [&] { middle->GetTransform().SetParent(&other->GetTransform(), false); }, 55, LayerBit(0)},
+        {"the new parent moved", [&] { other->GetTransform().SetPosition({0, 0, 70}); }, 75, LayerBit(0)},
+        {"its layer changed", [&] { box->SetLayer(5); }, 75, LayerBit(5)},
+        {"the old root moved, which no longer holds it", [&] { root->GetTransform().SetPosition({0, 0, 90}); }, 75,
+         LayerBit(5)},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        scene.Step();
+        EXPECT_TRUE(hitsAt(c.z, c.mask)) << c.what;
+        EXPECT_FALSE(hitsAt(c.z, ~c.mask)) << c.what << ": only its layer hits it";
+    }
+    // A move made before the shape existed, and one made between the steps of two worlds.
+    GameObject* late = scene.Object("late", {0, 0, 0});
+    late->GetTransform().SetPosition({0, 0, 30});
+    late->AddComponent<BoxCollider>(Vec3{2, 1, 2});
+    PhysicsScene second;
+    GameObject* elsewhere = second.Box("elsewhere", {0, 0, 0}, {2, 1, 2});
+    second.Step();
+    elsewhere->GetTransform().SetPosition({0, 0, 20});  // the first world steps before the second
+    scene.Step();
+    second.Step();
+    RaycastHit hit;
+    ASSERT_TRUE(scene.Physics().Raycast({0, 5, 30}, Vec3::Down(), hit, 20));
+    EXPECT_EQ(hit.GetGameObject(), late);
+    ASSERT_TRUE(second.Physics().Raycast({0, 5, 20}, Vec3::Down(), hit, 20)) << "the other world's move is kept";
+    EXPECT_EQ(hit.GetGameObject(), elsewhere);
+    // A node moved and then destroyed before any step: its changes go with it.
+    GameObject* doomed = scene.Object("doomed", {0, 0, 0});
+    scene.Box("doomedBox", {0, 0, 0}, {2, 1, 2}, false, 0, &doomed->GetTransform());
+    scene.Step();
+    doomed->GetTransform().SetPosition({0, 0, 40});
+    scene.world.Destroy(doomed);
+    scene.world.Tick(0.0);  // destroys it without a physics step
+    scene.Step();
+    EXPECT_FALSE(scene.Physics().Raycast({0, 5, 40}, Vec3::Down(), hit, 20));
 }
 
 }  // namespace

@@ -221,3 +221,79 @@ TEST(Trigger, ResizingScalingOrMovingAVolumeTakesEffectAtTheNextStep) {
 }
 
 }  // namespace
+
+namespace {
+
+/// Records its stays; on its first one, runs `onFirstStay`.
+class StayRecorder : public Behaviour {
+public:
+    StayRecorder(Log& log, std::string tag) : log(&log), tag(std::move(tag)) {}
+    void OnTriggerStay(Collider& other) override {
+        log->push_back(tag + ".stay(" + other.Name() + ")");
+        if (onFirstStay) std::exchange(onFirstStay, nullptr)();
+    }
+    void OnCollisionStay(const Collision& c) override { log->push_back(tag + ".collision(" + c.collider->Name() + ")"); }
+    std::function<void()> onFirstStay;
+
+private:
+    Log* log;
+    std::string tag;
+};
+
+/// Overrides nothing the physics calls.
+class Bystander : public Behaviour {};
+
+TEST(Trigger, StaysReachEveryBehaviourInComponentOrderAsTheObjectsComponentsChange) {
+    PhysicsScene scene;
+    Log log;
+    scene.Box("zone", {0, 0, 0}, {4, 4, 4}, true);
+    GameObject* racer = scene.Box("racer", {0, 0, 0}, Vec3::One());
+    racer->AddComponent<Rigidbody>()->SetKinematic(true);
+    racer->AddComponent<Bystander>();
+    racer->AddComponent<StayRecorder>(log, "a");
+    scene.Step(2);  // enter, then a stay
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        Log stays;  // in the step after the change
+    };
+    StayRecorder* late = nullptr;
+    const Case cases[] = {
+        {"as built", [] {}, {"a.stay(zone)"}},
+        {"a behaviour added between steps",
+         [&] { late = racer->AddComponent<StayRecorder>(log, "b"); }, {"a.stay(zone)", "b.stay(zone)"}},
+        {"a behaviour added by a stay, told in that same step after the others",
+         [&] {
+             late->onFirstStay = [&] { racer->AddComponent<StayRecorder>(log, "c"); };
+         },
+         {"a.stay(zone)", "b.stay(zone)", "c.stay(zone)"}},
+        {"the added one, told in order from then on", [] {}, {"a.stay(zone)", "b.stay(zone)", "c.stay(zone)"}},
+        {"a behaviour destroyed", [&] { scene.world.Destroy(late); scene.world.Tick(0.0); },
+         {"a.stay(zone)", "c.stay(zone)"}},
+        {"the object switched off by a stay, so that the rest are not told",
+         [&] {
+             racer->GetComponent<StayRecorder>()->onFirstStay = [&] { racer->SetActive(false); };
+         },
+         {"a.stay(zone)"}},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        log.clear();
+        scene.Step();
+        EXPECT_EQ(log, c.stays) << c.what;
+    }
+}
+
+TEST(Collision, StaysReachABehaviourAddedWhileTouching) {
+    PhysicsScene scene;
+    Log log;
+    scene.Box("floor", {0, 0, 0}, {10, 1, 10});
+    Rigidbody* box = scene.BodyBox("box", {0, 1, 0});
+    box->GetGameObject().AddComponent<Bystander>();
+    scene.Step(10);  // resting on the floor
+    box->GetGameObject().AddComponent<StayRecorder>(log, "late");
+    scene.Step();
+    EXPECT_EQ(log, (Log{"late.collision(floor)"}));
+}
+
+}  // namespace
