@@ -30,8 +30,9 @@ class GridLayoutGroup;
 ///  - setters here write the Transform at once (and re-place the children when the size or the
 ///    pivot changes);
 ///  - a move made through the Transform (world or local position, a tween, the hand) is read
-///    back into anchoredPosition the next time this node is laid out: on any call here, in the
-///    canvases' layout pass each frame, or at a press.
+///    back into anchoredPosition the next time this node is laid out: on any call here, when
+///    its parent's size or pivot changes, or in the canvases' layout pass (each frame, and at a
+///    press), which lays out only the nodes that show.
 /// When a node is first laid out, or finds itself under another parent, its current local
 /// position is kept and its anchored position derived from it.
 class RectTransform final : public Component {
