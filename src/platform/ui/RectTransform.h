@@ -56,9 +56,10 @@ public:
     /// until a size changes; outside one it is worked out from the root each time.
     Vec2 Size() const;
 
-    /// While one lives (the interface's layout pass; nested ones join it), sizes are kept: no game
-    /// code runs during a pass, so only the setters here (and the canvas placing its root) change
-    /// a size, and each change forgets every kept size.
+    /// While one lives (the interface's layout pass, each setter here; nested ones join it), sizes
+    /// are kept: no game code runs during a pass, so only the setters here (and the canvas placing
+    /// its root) change a size, and each change forgets the kept sizes it may change (all but
+    /// those of the nodes above the one changed).
     class LayoutPass {
     public:
         LayoutPass();
@@ -119,8 +120,9 @@ private:
         Ref<RectTransform> rect;
     };
     static RectTransform* FindRect(const Transform& t);
-    /// A size input changed: sizes kept in the running pass no longer hold.
-    static void SizesChanged();
+    /// A size input of this node changed: sizes kept in the running pass no longer hold, but
+    /// for those of its ancestors.
+    void SizesChanged() const;
     inline static uint64_t gPassSerial = 0;  // 0: no pass runs
     inline static int gPassDepth = 0;
     inline static uint64_t gPassCounter = 0;

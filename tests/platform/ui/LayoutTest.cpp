@@ -245,6 +245,31 @@ void ExpectPassPlacesAsAFreshLayout(test::UiScene& ui, const std::string& step) 
 
 }  // namespace
 
+// Inside a pass a change forgets the kept sizes below the node changed and keeps those above
+// it; a size read afterwards, at any depth, is what a fresh layout gives.
+TEST(Layout, SizesKeptInAPassFollowEachChange) {
+    test::UiScene ui;
+    RectTransform* outer = CreateUiNode("outer", ui.Root(), {400, 400});
+    RectTransform* middle = CreateUiNode("middle", &outer->GetTransform(), {-100, -100});
+    middle->SetAnchors({0, 0}, {1, 1});
+    RectTransform* inner = CreateUiNode("inner", &middle->GetTransform(), {-50, 0});
+    inner->SetAnchors({0, 0}, {1, 1});
+    RectTransform* beside = CreateUiNode("beside", &outer->GetTransform(), {0, -200});
+    beside->SetAnchors({0, 0}, {1, 1});
+
+    RectTransform::LayoutPass pass;
+    EXPECT_EQ(inner->Size(), (Vec2{250, 300}));
+    EXPECT_EQ(beside->Size(), (Vec2{400, 200}));
+    middle->SetSizeDelta({-200, -100});
+    EXPECT_EQ(inner->Size(), (Vec2{150, 300})) << "below the change";
+    EXPECT_EQ(outer->Size(), (Vec2{400, 400})) << "above it";
+    outer->SetSizeDelta({600, 500});
+    EXPECT_EQ(inner->Size(), (Vec2{350, 400})) << "two levels below";
+    EXPECT_EQ(beside->Size(), (Vec2{600, 300})) << "beside the node changed before";
+    EXPECT_NEAR(inner->GetTransform().Position().x, outer->GetTransform().Position().x, 1e-3f)
+        << "placed from the new sizes (centred all the way down)";
+}
+
 TEST(Layout, APassWithKeptSizesPlacesEveryNodeAsAFreshLayoutThroughEveryChange) {
     test::UiScene ui;
     RectTransform* panel = CreateUiNode("panel", ui.Root(), {-100, -400});
