@@ -52,6 +52,21 @@ TEST(Effect, PlaysOnGameTimeFromEachActivation) {
     EXPECT_FLOAT_EQ(fx->Elapsed(), 0.0f) << "frozen while the game is";
 }
 
+TEST(Effect, SwitchedOffItHoldsItsTimeUntilSwitchedOnAgain) {
+    World world;
+    Effect* fx = GameObject::Create("dust")->AddComponent<Effect>("dust", Color::White(), 2.0f);
+    world.Tick(0.25);
+    world.Tick(0.25);
+    fx->SetEnabled(false);
+    world.Tick(0.25);
+    EXPECT_FLOAT_EQ(fx->Elapsed(), 0.5f) << "held where it was switched off";
+    EXPECT_FALSE(fx->IsPlaying());
+    fx->SetEnabled(true);
+    world.Tick(0.25);
+    EXPECT_FLOAT_EQ(fx->Elapsed(), 0.25f) << "switched on, it plays from its start";
+    EXPECT_TRUE(fx->IsPlaying());
+}
+
 TEST(Effect, LoopingEffectsKeepPlaying) {
     World world;
     Effect* fx = GameObject::Create("booster")->AddComponent<Effect>("booster", Color::White(), 0.5f, true);
