@@ -29,6 +29,13 @@ bool RaceView::Refresh(engine::World& world) {
     startScreen = gm->uIManager ? gm->uIManager->tapToStart : engine::Ref<TapToStart>();
     player = world.FindFirst<VehicleController>();
     enemy = world.FindFirst<AIVehicleController>();
+    review = nullptr;
+    for (const auto& o : world.Objects())
+        if (o)
+            if (auto* found = o->GetComponent<RequestStoreReview>()) {
+                review = found;
+                break;
+            }
     return true;
 }
 
@@ -50,13 +57,12 @@ bool RaceView::WaitingForTap() const {
     return screen && screen->IsActiveAndEnabled() && !screen->startGame;
 }
 
-namespace {
-engine::GameObject* ShownReviewPrompt() {
-    RequestStoreReview* review = engine::FindFirst<RequestStoreReview>();
-    engine::GameObject* prompt = review ? review->android_panel.Get() : nullptr;
+engine::GameObject* RaceView::ShownReviewPrompt() const {
+    RequestStoreReview* found = review.Get();
+    if (!found || !found->GetGameObject().ActiveInHierarchy()) return nullptr;
+    engine::GameObject* prompt = found->android_panel.Get();
     return prompt && prompt->ActiveInHierarchy() ? prompt : nullptr;
 }
-}  // namespace
 
 bool RaceView::ReviewPromptShown() const { return ShownReviewPrompt() != nullptr; }
 
