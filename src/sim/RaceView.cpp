@@ -29,13 +29,7 @@ bool RaceView::Refresh(engine::World& world) {
     startScreen = gm->uIManager ? gm->uIManager->tapToStart : engine::Ref<TapToStart>();
     player = world.FindFirst<VehicleController>();
     enemy = world.FindFirst<AIVehicleController>();
-    review = nullptr;
-    for (const auto& o : world.Objects())
-        if (o)
-            if (auto* found = o->GetComponent<RequestStoreReview>()) {
-                review = found;
-                break;
-            }
+    review = gm->uIManager ? gm->uIManager->requestStoreReview : engine::Ref<RequestStoreReview>();
     return true;
 }
 

@@ -100,6 +100,6 @@ private:
     engine::Ref<TapToStart> startScreen;
     engine::Ref<VehicleController> player;
     engine::Ref<AIVehicleController> enemy;
-    /// Found with the rest (shown or not), so that a tap does not search the scene for it.
+    /// The interface's own (shown or not), so that a tap does not search the scene for it.
     engine::Ref<RequestStoreReview> review;
 };
