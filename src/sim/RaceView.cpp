@@ -27,8 +27,9 @@ bool RaceView::Refresh(engine::World& world) {
     game = gm;
     level = gm->levelManager;
     startScreen = gm->uIManager ? gm->uIManager->tapToStart : engine::Ref<TapToStart>();
-    player = world.FindFirst<VehicleController>();
-    enemy = world.FindFirst<AIVehicleController>();
+    // A level's manager has found both racers when it started; other scenes are searched.
+    player = gm->player ? gm->player.Get() : world.FindFirst<VehicleController>();
+    enemy = gm->enemy ? gm->enemy.Get() : world.FindFirst<AIVehicleController>();
     review = gm->uIManager ? gm->uIManager->requestStoreReview : engine::Ref<RequestStoreReview>();
     return true;
 }
