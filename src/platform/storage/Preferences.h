@@ -15,7 +15,8 @@ namespace engine {
 ///   reads as the string SQLite gives for it, with a logged warning, so that the game's reader
 ///   sees it rather than writing over it unseen.
 /// - Every set is committed before it returns (WAL, synchronous=NORMAL): it survives a crash or
-///   kill of the game; a power cut may lose the last few writes, never the database.
+///   kill of the game; a power cut may lose the writes since the last checkpoint (see below),
+///   never the database.
 /// - Reads come from a copy held in memory, loaded at open; they never touch the disk.
 /// - Checkpoints: SQLite's automatic checkpoint (one commit in ~1,000 taking 20-30 ms, a visible
 ///   hitch) is switched off and replaced by `CheckpointWhenGrown()`, which the game calls at scene
@@ -49,8 +50,9 @@ public:
     /// Pages (4 KiB each, so 1 MiB) the write-ahead log may hold before a commit checkpoints by
     /// itself. A commit writes about one page.
     static constexpr int kMaxWalPages = 256;
-    /// Pages in the log from which CheckpointWhenGrown checkpoints: the writes of several levels.
-    static constexpr int kCheckpointPages = 64;
+    /// Pages in the log from which CheckpointWhenGrown checkpoints: the saves of about five
+    /// levels, which is also what a power cut may take (a crash of the game takes nothing).
+    static constexpr int kCheckpointPages = 16;
 
     /// Opens or creates `<profileDir>/prefs.db`, creating the folder if needed. Never fails: see
     /// the recovery rules above.
