@@ -28,7 +28,7 @@ void RegisterGameScenes(engine::World& world, GameAssets& assets, int levelScene
     GameAssets* data = &assets;
 
     world.RegisterScene(std::string(kLoadingSceneName), kLoadingSceneIndex, [shared, data] {
-        engine::Preferences::Current().Checkpoint();
+        engine::Preferences::Current().CheckpointWhenGrown();
         if (shared->services) shared->services();
         // The first scene runs once per program, so this is the one gate of the run.
         engine::GameObject::Create("InputController")->AddComponent<InputController>();
@@ -36,12 +36,12 @@ void RegisterGameScenes(engine::World& world, GameAssets& assets, int levelScene
         AddGameManager(*data, GameManager::SceneType::Loading);
     });
     world.RegisterScene(std::string(kMainSceneName), kMainSceneIndex, [data] {
-        engine::Preferences::Current().Checkpoint();
+        engine::Preferences::Current().CheckpointWhenGrown();
         AddGameManager(*data, GameManager::SceneType::Main);
     });
     for (int level = 1; level <= levelSceneCount; ++level) {
         world.RegisterScene(LevelSceneName(level), LevelSceneIndex(level), [shared, data, level] {
-            engine::Preferences::Current().Checkpoint();
+            engine::Preferences::Current().CheckpointWhenGrown();
             GameManager& gm = AddGameManager(*data, GameManager::SceneType::Game);
             if (shared->level) shared->level(level, gm);
         });

@@ -27,8 +27,10 @@ bool RaceView::Refresh(engine::World& world) {
     game = gm;
     level = gm->levelManager;
     startScreen = gm->uIManager ? gm->uIManager->tapToStart : engine::Ref<TapToStart>();
-    player = world.FindFirst<VehicleController>();
-    enemy = world.FindFirst<AIVehicleController>();
+    // A level's manager has found both racers when it started; other scenes are searched.
+    player = gm->player ? gm->player.Get() : world.FindFirst<VehicleController>();
+    enemy = gm->enemy ? gm->enemy.Get() : world.FindFirst<AIVehicleController>();
+    review = gm->uIManager ? gm->uIManager->requestStoreReview : engine::Ref<RequestStoreReview>();
     return true;
 }
 
@@ -50,13 +52,12 @@ bool RaceView::WaitingForTap() const {
     return screen && screen->IsActiveAndEnabled() && !screen->startGame;
 }
 
-namespace {
-engine::GameObject* ShownReviewPrompt() {
-    RequestStoreReview* review = engine::FindFirst<RequestStoreReview>();
-    engine::GameObject* prompt = review ? review->android_panel.Get() : nullptr;
+engine::GameObject* RaceView::ShownReviewPrompt() const {
+    RequestStoreReview* found = review.Get();
+    if (!found || !found->GetGameObject().ActiveInHierarchy()) return nullptr;
+    engine::GameObject* prompt = found->android_panel.Get();
     return prompt && prompt->ActiveInHierarchy() ? prompt : nullptr;
 }
-}  // namespace
 
 bool RaceView::ReviewPromptShown() const { return ShownReviewPrompt() != nullptr; }
 

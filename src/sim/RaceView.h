@@ -11,11 +11,13 @@ class GG_UI_WinPanel;
 class GameManager;
 class LevelManager;
 class Platform;
+class RequestStoreReview;
 class SelectButton;
 class TapToStart;
 class VehicleController;
 class VehicleSystem;
 namespace engine {
+class GameObject;
 class World;
 }
 
@@ -91,9 +93,13 @@ public:
     bool GiveUp() const;
 
 private:
+    engine::GameObject* ShownReviewPrompt() const;
+
     engine::Ref<GameManager> game;
     engine::Ref<LevelManager> level;
     engine::Ref<TapToStart> startScreen;
     engine::Ref<VehicleController> player;
     engine::Ref<AIVehicleController> enemy;
+    /// The interface's own (shown or not), so that a tap does not search the scene for it.
+    engine::Ref<RequestStoreReview> review;
 };

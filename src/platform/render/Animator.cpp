@@ -1,7 +1,7 @@
 #include "platform/render/Animator.h"
 
 #include "platform/log/Log.h"
-#include "platform/runtime/Time.h"
+#include "platform/runtime/World.h"
 #include "platform/scene/GameObject.h"
 
 namespace engine {
@@ -35,9 +35,28 @@ void Animator::AddIntegerTransition(std::string parameter, int value, std::strin
 
 void Animator::Play(std::string stateName) {
     state = std::move(stateName);
-    stateTime = 0.0f;
+    heldTime = 0.0f;
+    if (runningSince >= 0.0) runningSince = Now();
 }
 
-void Animator::OnFrame() { stateTime += Time::FrameTime() * speed; }
+void Animator::SetSpeed(float value) {
+    Hold(runningSince >= 0.0);
+    speed = value > 0.0f ? value : 0.0f;
+}
+
+double Animator::Now() const { return GetWorld().GetTime().gameTime; }
+
+float Animator::StateTime() const {
+    if (runningSince < 0.0) return heldTime;
+    return heldTime + static_cast<float>((Now() - runningSince) * speed);
+}
+
+void Animator::Hold(bool running) {
+    heldTime = StateTime();
+    runningSince = running ? Now() : -1.0;
+}
+
+void Animator::OnEnable() { Hold(true); }
+void Animator::OnDisable() { Hold(false); }
 
 }  // namespace engine

@@ -14,6 +14,9 @@ namespace engine {
 /// Plays named animation states of a model; the renderer reads the state and its clock. Its
 /// controller is data: integer parameters declared by name, and transitions "when parameter p
 /// is set to v, play state s". Switching the component off freezes it where it is.
+///
+/// The clock is worked out from the game time when it is read, not advanced frame by frame:
+/// only what draws reads it, and most figures (all of them in a headless run) are never drawn.
 class Animator final : public Behaviour {
 public:
     /// Declares an integer parameter (again: resets its value).
@@ -30,16 +33,17 @@ public:
 
     /// Playback speed factor (1 = as authored; 0 freezes; negative values count as 0).
     float Speed() const { return speed; }
-    void SetSpeed(float value) { speed = value > 0.0f ? value : 0.0f; }
+    void SetSpeed(float value);
 
     const std::string& State() const { return state; }
     /// Starts `stateName` from its beginning.
     void Play(std::string stateName);
     /// Seconds played in the current state, scaled by the speed and by game time.
-    float StateTime() const { return stateTime; }
+    float StateTime() const;
 
 protected:
-    void OnFrame() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     struct Transition {
@@ -51,7 +55,13 @@ private:
     std::vector<Transition> transitions;
     std::string state = "Idle";
     float speed = 1.0f;
-    float stateTime = 0.0f;
+    /// Seconds played up to `runningSince`, the game time the clock last went on at this speed
+    /// (negative while switched off).
+    float heldTime = 0.0f;
+    double runningSince = -1.0;
+    double Now() const;
+    /// Folds the time played so far into `heldTime`, the clock going on from now (or not).
+    void Hold(bool running);
 };
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/log/Log.h"
-#include "platform/runtime/Time.h"
+#include "platform/runtime/World.h"
 
 namespace engine {
 
@@ -64,10 +64,24 @@ void Effect::SetKind(std::string_view value) {
 
 float Effect::NormalizedTime() const {
     if (duration <= 0.0f) return 1.0f;
+    const float elapsed = Elapsed();
     if (loop) return std::fmod(elapsed, duration) / duration;
     return Clamp01(elapsed / duration);
 }
 
-void Effect::OnFrame() { elapsed += Time::FrameTime(); }
+float Effect::Elapsed() const {
+    if (playingSince < 0.0) return heldElapsed;
+    return static_cast<float>(GetWorld().GetTime().gameTime - playingSince);
+}
+
+void Effect::OnEnable() {
+    heldElapsed = 0.0f;
+    playingSince = GetWorld().GetTime().gameTime;
+}
+
+void Effect::OnDisable() {
+    heldElapsed = Elapsed();
+    playingSince = -1.0;
+}
 
 }  // namespace engine

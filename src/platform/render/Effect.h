@@ -36,7 +36,8 @@ bool IsBuiltInEffect(std::string_view kind);
 /// A visual effect shown by activation: it starts over each time it is enabled with its object
 /// active, and its clock runs on game time (it slows and freezes with the time scale). A
 /// one-shot effect plays for `duration` seconds and then rests invisible; a looping one plays
-/// until switched off.
+/// until switched off. Its clock is worked out from the game time when read (only what draws
+/// reads it), not advanced frame by frame.
 class Effect final : public Behaviour {
 public:
     Effect() { SetKind("sparks"); }
@@ -57,15 +58,15 @@ public:
     const EffectAnimation& Animation() const { return animation; }
 
     /// Game seconds since it was last switched on.
-    float Elapsed() const { return elapsed; }
+    float Elapsed() const;
     /// Shown and still emitting: active, enabled, and looping or within its duration.
-    bool IsPlaying() const { return IsActiveAndEnabled() && (loop || elapsed < duration); }
+    bool IsPlaying() const { return IsActiveAndEnabled() && (loop || Elapsed() < duration); }
     /// 0..1 through the current play (looping effects wrap).
     float NormalizedTime() const;
 
 protected:
-    void OnEnable() override { elapsed = 0.0f; }
-    void OnFrame() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     std::string kind;
@@ -73,7 +74,8 @@ private:
     Color color = Color::White();
     float duration = 1.0f;
     bool loop = false;
-    float elapsed = 0.0f;
+    float heldElapsed = 0.0f;  // while switched off
+    double playingSince = -1.0;  // the game time it was switched on; negative while off
 };
 
 }  // namespace engine

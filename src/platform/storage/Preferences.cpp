@@ -82,8 +82,9 @@ const char* TextOrEmpty(std::string_view text) { return text.data() != nullptr ?
 // A commit that fills the log to the cap checkpoints right away. Registering this hook also
 // switches SQLite's own automatic checkpoint off (they share the one hook slot). Passive: it never
 // waits for another reader of the profile; the log is then rewritten from its start, so the file
-// stays at the cap's size.
-int OnWalCommit(void*, sqlite3* db, const char* name, int pages) {
+// stays at the cap's size. `logPages` (an int) learns the log's length after each commit.
+int OnWalCommit(void* logPages, sqlite3* db, const char* name, int pages) {
+    *static_cast<int*>(logPages) = pages;
     if (pages >= Preferences::kMaxWalPages)
         sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     return SQLITE_OK;
@@ -155,6 +156,7 @@ struct Preferences::Impl {
     sqlite3_stmt* removeAll = nullptr;
     std::map<std::string, Value, std::less<>> values;
     int transactionDepth = 0;
+    int logPages = 0;  // in the write-ahead log, as its last commit left it
 
     ~Impl() { Close(); }
 
@@ -292,7 +294,7 @@ struct Preferences::Impl {
             !Prepare("DELETE FROM prefs WHERE key = ?1", remove, failure) ||
             !Prepare("DELETE FROM prefs", removeAll, failure))
             return false;
-        sqlite3_wal_hook(db, OnWalCommit, nullptr);
+        sqlite3_wal_hook(db, OnWalCommit, &logPages);
         return true;
     }
 
@@ -437,9 +439,16 @@ void Preferences::DeleteAll() {
 void Preferences::Checkpoint() {
     if (impl->db == nullptr) return;
     const int rc = sqlite3_wal_checkpoint_v2(impl->db, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-    if (rc != SQLITE_OK)
-        Log::Warning("Preferences: checkpoint of " + impl->file.string() + " failed (" + sqlite3_errmsg(impl->db) +
-                     "); the log keeps growing until the next one");
+    if (rc == SQLITE_OK) {
+        impl->logPages = 0;
+        return;
+    }
+    Log::Warning("Preferences: checkpoint of " + impl->file.string() + " failed (" + sqlite3_errmsg(impl->db) +
+                 "); the log keeps growing until the next one");
+}
+
+void Preferences::CheckpointWhenGrown() {
+    if (impl->logPages >= kCheckpointPages) Checkpoint();
 }
 
 bool Preferences::IsPersistent() const { return impl->db != nullptr; }

@@ -15,13 +15,16 @@ namespace engine {
 ///   reads as the string SQLite gives for it, with a logged warning, so that the game's reader
 ///   sees it rather than writing over it unseen.
 /// - Every set is committed before it returns (WAL, synchronous=NORMAL): it survives a crash or
-///   kill of the game; a power cut may lose the last few writes, never the database.
+///   kill of the game; a power cut may lose the writes since the last checkpoint (see below),
+///   never the database.
 /// - Reads come from a copy held in memory, loaded at open; they never touch the disk.
 /// - Checkpoints: SQLite's automatic checkpoint (one commit in ~1,000 taking 20-30 ms, a visible
-///   hitch) is switched off and replaced by `Checkpoint()`, which the game calls at scene loads
-///   (about 1 ms after a level's saves), plus a cap: the commit that fills the log to kMaxWalPages
-///   checkpoints at once (about 5 ms at that size), so the log stays within 1 MiB even if nobody
-///   calls Checkpoint().
+///   hitch) is switched off and replaced by `CheckpointWhenGrown()`, which the game calls at scene
+///   loads: once the log holds kCheckpointPages, a checkpoint (a few fsyncs, about 1 ms) empties
+///   it; below that a scene load costs no disk work, and a commit costs no fsync. Plus a cap: the
+///   commit that fills the log to kMaxWalPages checkpoints at once (about 5 ms at that size), so
+///   the log stays within 1 MiB even if nobody checkpoints. Durability is the commit's, not the
+///   checkpoint's: a crash of the game keeps every committed write either way.
 /// - A file that is not a readable database is moved aside to `prefs.db.corrupt-<n>` (with its
 ///   `-wal` log) and replaced by a fresh one, with a logged error. Busy, locked or unwritable files
 ///   are never moved. If no database can be used at all (read-only folder, full disk), the store
@@ -47,6 +50,9 @@ public:
     /// Pages (4 KiB each, so 1 MiB) the write-ahead log may hold before a commit checkpoints by
     /// itself. A commit writes about one page.
     static constexpr int kMaxWalPages = 256;
+    /// Pages in the log from which CheckpointWhenGrown checkpoints: the saves of about five
+    /// levels, which is also what a power cut may take (a crash of the game takes nothing).
+    static constexpr int kCheckpointPages = 16;
 
     /// Opens or creates `<profileDir>/prefs.db`, creating the folder if needed. Never fails: see
     /// the recovery rules above.
@@ -88,6 +94,8 @@ public:
     /// Moves the write-ahead log into the database and empties it. Costs a few milliseconds and
     /// an fsync: call it where a frame may take long (scene loads), not every frame.
     void Checkpoint();
+    /// Checkpoint() once the log holds kCheckpointPages or more; otherwise nothing.
+    void CheckpointWhenGrown();
 
     /// False when this store is kept in memory only (on purpose or after a failure).
     bool IsPersistent() const;

@@ -75,7 +75,7 @@ void Canvas::Apply() {
     const Vec2 centre2{0.5f, 0.5f};
     const Vec2 size{w / s, h / s};
     if (rect.layout.anchorMin != centre2 || rect.layout.anchorMax != centre2 || rect.layout.sizeDelta != size)
-        RectTransform::SizesChanged();
+        rect.SizesChanged();
     rect.layout.anchorMin = rect.layout.anchorMax = rect.layout.pivot = centre2;
     rect.layout.anchoredPosition = {0, 0};
     rect.layout.sizeDelta = size;

@@ -44,8 +44,14 @@ RectTransform::LayoutPass::~LayoutPass() {
     if (--gPassDepth == 0) gPassSerial = 0;
 }
 
-void RectTransform::SizesChanged() {
-    if (gPassSerial != 0) gPassSerial = ++gPassCounter;
+void RectTransform::SizesChanged() const {
+    if (gPassSerial == 0) return;
+    const uint64_t was = gPassSerial;
+    gPassSerial = ++gPassCounter;
+    // A node's size depends only on its own values and its parent's size: those kept above it
+    // still hold.
+    for (const RectTransform* up = ParentRect(); up && up->sizeSerial == was; up = up->ParentRect())
+        up->sizeSerial = gPassSerial;
 }
 
 Vec2 RectTransform::Size() const {
@@ -120,6 +126,7 @@ void RectTransform::Push() const {
 }
 
 void RectTransform::SetAnchorMin(Vec2 v) {
+    LayoutPass pass;
     Sync();
     if (layout.anchorMin != v) SizesChanged();
     layout.anchorMin = v;
@@ -127,6 +134,7 @@ void RectTransform::SetAnchorMin(Vec2 v) {
 }
 
 void RectTransform::SetAnchorMax(Vec2 v) {
+    LayoutPass pass;
     Sync();
     if (layout.anchorMax != v) SizesChanged();
     layout.anchorMax = v;
@@ -134,6 +142,7 @@ void RectTransform::SetAnchorMax(Vec2 v) {
 }
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+    LayoutPass pass;
     Sync();
     if (layout.anchorMin != min || layout.anchorMax != max) SizesChanged();
     layout.anchorMin = min;
@@ -142,18 +151,21 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
 }
 
 void RectTransform::SetPivot(Vec2 v) {
+    LayoutPass pass;
     Sync();
     layout.pivot = v;
     Push();
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 v) {
+    LayoutPass pass;
     Sync();
     layout.anchoredPosition = v;
     Push();
 }
 
 void RectTransform::SetSizeDelta(Vec2 v) {
+    LayoutPass pass;
     Sync();
     if (layout.sizeDelta != v) SizesChanged();
     layout.sizeDelta = v;
@@ -161,6 +173,7 @@ void RectTransform::SetSizeDelta(Vec2 v) {
 }
 
 void RectTransform::SetSize(Vec2 size) {
+    LayoutPass pass;
     const RectTransform* parent = ParentRect();
     Vec2 parentSize = parent ? parent->Size() : Vec2{0, 0};
     SetSizeDelta({size.x - parentSize.x * (layout.anchorMax.x - layout.anchorMin.x),

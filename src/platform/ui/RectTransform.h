@@ -30,8 +30,9 @@ class GridLayoutGroup;
 ///  - setters here write the Transform at once (and re-place the children when the size or the
 ///    pivot changes);
 ///  - a move made through the Transform (world or local position, a tween, the hand) is read
-///    back into anchoredPosition the next time this node is laid out: on any call here, in the
-///    canvases' layout pass each frame, or at a press.
+///    back into anchoredPosition the next time this node is laid out: on any call here, when
+///    its parent's size or pivot changes, or in the canvases' layout pass (each frame, and at a
+///    press), which lays out only the nodes that show.
 /// When a node is first laid out, or finds itself under another parent, its current local
 /// position is kept and its anchored position derived from it.
 class RectTransform final : public Component {
@@ -55,9 +56,10 @@ public:
     /// until a size changes; outside one it is worked out from the root each time.
     Vec2 Size() const;
 
-    /// While one lives (the interface's layout pass; nested ones join it), sizes are kept: no game
-    /// code runs during a pass, so only the setters here (and the canvas placing its root) change
-    /// a size, and each change forgets every kept size.
+    /// While one lives (the interface's layout pass, each setter here; nested ones join it), sizes
+    /// are kept: no game code runs during a pass, so only the setters here (and the canvas placing
+    /// its root) change a size, and each change forgets the kept sizes it may change (all but
+    /// those of the nodes above the one changed).
     class LayoutPass {
     public:
         LayoutPass();
@@ -118,8 +120,9 @@ private:
         Ref<RectTransform> rect;
     };
     static RectTransform* FindRect(const Transform& t);
-    /// A size input changed: sizes kept in the running pass no longer hold.
-    static void SizesChanged();
+    /// A size input of this node changed: sizes kept in the running pass no longer hold, but
+    /// for those of its ancestors.
+    void SizesChanged() const;
     inline static uint64_t gPassSerial = 0;  // 0: no pass runs
     inline static int gPassDepth = 0;
     inline static uint64_t gPassCounter = 0;

@@ -82,6 +82,8 @@ void Slider::SetHandleRect(RectTransform* rect) {
 }
 
 void Slider::UpdateVisuals() {
+    // The fill and the handle hang from the same rectangles: their sizes are worked out once.
+    RectTransform::LayoutPass pass;
     float t = NormalizedValue();
     bool horizontal = Horizontal(direction);
     bool reversed = Reversed(direction);

@@ -25,8 +25,11 @@ void CollectDrawn(const GameObject& o, std::vector<Graphic*>& out) {
 void LayOut(GameObject& o);
 
 // An interface node: its grid and children come from what the node keeps, without look-ups.
+// Only what shows is laid out: a hidden node (most of the interface, the closed panels) is
+// brought up to date by its next call, or by the pass after it shows (see RectTransform).
 void LayOut(RectTransform& rect) {
-    if (GridLayoutGroup* grid = rect.Grid(); grid && rect.GetGameObject().ActiveInHierarchy()) grid->Layout();
+    if (!rect.GetGameObject().ActiveInHierarchy()) return;
+    if (GridLayoutGroup* grid = rect.Grid()) grid->Layout();
     rect.Sync();
     rect.ForEachChild([](Transform& child, RectTransform* childRect) {
         if (childRect)
@@ -38,11 +41,12 @@ void LayOut(RectTransform& rect) {
 
 // A plain object among the interface (a holder without a rectangle): looked up each time.
 void LayOut(GameObject& o) {
+    if (!o.ActiveInHierarchy()) return;
     if (auto* rect = o.GetComponent<RectTransform>()) {
         LayOut(*rect);
         return;
     }
-    if (auto* grid = o.GetComponent<GridLayoutGroup>(); grid && o.ActiveInHierarchy()) grid->Layout();
+    if (auto* grid = o.GetComponent<GridLayoutGroup>()) grid->Layout();
     Transform& t = o.GetTransform();
     for (size_t i = 0; i < t.ChildCount(); ++i) LayOut(t.GetChild(i)->GetGameObject());
 }

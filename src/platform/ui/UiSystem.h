@@ -17,6 +17,8 @@ class Button;
 ///
 /// Layout runs in the systems' frame phase and again at the end of the frame (after tweens and
 /// after-frame callbacks have moved nodes), at every press, and on Canvas::ForceUpdateCanvases.
+/// It visits only what shows: a hidden subtree is neither drawn nor pressed, and a node of it is
+/// brought up to date by its own calls, or by the first pass after it shows.
 ///
 /// Where a press goes: the graphics under the point are taken from the top (last drawn) down;
 /// only graphics that are drawn (enabled, object active) and are raycast targets count. The

@@ -7,6 +7,7 @@
 #include "platform/render/Animator.h"
 #include "platform/render/Effect.h"
 #include "platform/render/Sprite.h"
+#include "platform/runtime/Time.h"
 #include "platform/runtime/World.h"
 
 using namespace engine;
@@ -49,6 +50,21 @@ TEST(Effect, PlaysOnGameTimeFromEachActivation) {
     world.Tick(0.25);
     world.Tick(0.25);
     EXPECT_FLOAT_EQ(fx->Elapsed(), 0.0f) << "frozen while the game is";
+}
+
+TEST(Effect, SwitchedOffItHoldsItsTimeUntilSwitchedOnAgain) {
+    World world;
+    Effect* fx = GameObject::Create("dust")->AddComponent<Effect>("dust", Color::White(), 2.0f);
+    world.Tick(0.25);
+    world.Tick(0.25);
+    fx->SetEnabled(false);
+    world.Tick(0.25);
+    EXPECT_FLOAT_EQ(fx->Elapsed(), 0.5f) << "held where it was switched off";
+    EXPECT_FALSE(fx->IsPlaying());
+    fx->SetEnabled(true);
+    world.Tick(0.25);
+    EXPECT_FLOAT_EQ(fx->Elapsed(), 0.25f) << "switched on, it plays from its start";
+    EXPECT_TRUE(fx->IsPlaying());
 }
 
 TEST(Effect, LoopingEffectsKeepPlaying) {
@@ -112,6 +128,37 @@ TEST(Animator, IntegerParametersDriveStatesAtItsSpeed) {
     anim->SetEnabled(true);
     anim->SetSpeed(-1);
     EXPECT_FLOAT_EQ(anim->Speed(), 0.0f);
+}
+
+// Its clock is read from the game time: what it shows must still be the time played, through
+// speed changes, time scale, the object switched off and on, and a restart.
+TEST(Animator, ClockKeepsTimePlayedThroughChanges) {
+    World world;
+    GameObject* figure = GameObject::Create("figure");
+    Animator* anim = figure->AddComponent<Animator>();
+    world.Tick(0.25);
+    world.Tick(0.25);
+    anim->SetSpeed(2.0f);
+    world.Tick(0.25);
+    EXPECT_FLOAT_EQ(anim->StateTime(), 1.0f) << "0.5 at speed 1, then 0.25 at speed 2";
+
+    Time::SetTimeScale(0.5f);
+    world.Tick(0.25);
+    world.Tick(0.25);
+    EXPECT_FLOAT_EQ(anim->StateTime(), 1.5f) << "half time: 0.25 game seconds at speed 2";
+    Time::SetTimeScale(1.0f);
+
+    figure->SetActive(false);
+    world.Tick(0.25);
+    EXPECT_FLOAT_EQ(anim->StateTime(), 1.5f) << "an inactive object's animation holds still";
+    figure->SetActive(true);
+    world.Tick(0.25);
+    EXPECT_FLOAT_EQ(anim->StateTime(), 2.0f) << "and goes on from where it stopped";
+
+    anim->Play("Win1");
+    EXPECT_FLOAT_EQ(anim->StateTime(), 0.0f);
+    world.Tick(0.125);
+    EXPECT_FLOAT_EQ(anim->StateTime(), 0.25f) << "a new state counts from its start";
 }
 
 TEST(Animator, UnknownParametersAreReported) {

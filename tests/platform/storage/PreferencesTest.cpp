@@ -482,6 +482,26 @@ TEST_F(PreferencesTest, LogGrowsUntilCheckpointAndIsCappedWithoutOne) {
     EXPECT_EQ(Errors(), "");
 }
 
+// A scene load's checkpoint waits for the log to hold several levels of writes; the writes are
+// committed all the same, so a store opened after a kill (no close, no checkpoint) sees them.
+TEST_F(PreferencesTest, SceneLoadCheckpointWaitsForTheLogToGrow) {
+    const fs::path wal = dir / "prefs.db-wal";
+    Preferences prefs(dir);
+    for (int i = 0; i < Preferences::kCheckpointPages / 2; ++i) prefs.SetInt("coin", i);
+    prefs.CheckpointWhenGrown();
+    EXPECT_GT(SizeOrZero(wal), 0u) << "a few writes are left in the log";
+    {
+        Preferences other(dir);  // a second connection reads through the log, as after a crash
+        EXPECT_EQ(other.GetInt("coin"), Preferences::kCheckpointPages / 2 - 1);
+    }
+    for (int i = 0; i < Preferences::kCheckpointPages; ++i) prefs.SetInt("coin", 100 + i);
+    prefs.CheckpointWhenGrown();
+    EXPECT_EQ(SizeOrZero(wal), 0u) << "a grown log is emptied";
+    prefs.CheckpointWhenGrown();
+    EXPECT_EQ(prefs.GetInt("coin"), 100 + Preferences::kCheckpointPages - 1);
+    EXPECT_EQ(Errors(), "");
+}
+
 TEST_F(PreferencesTest, CurrentIsTheStoreOpenedLast) {
     const fs::path other = dir / "other";
     Preferences& first = Preferences::Open(dir);

@@ -137,6 +137,39 @@ TEST(Layout, ANodeUnderANewParentKeepsItsPixels) {
     EXPECT_NEAR(item->GetTransform().Position().x, 300, 1e-3f);
 }
 
+// The pass lays out only what shows; what a hidden panel's nodes went through meanwhile (a move
+// through the Transform, a grid's new cell) must still be laid out once it matters.
+TEST(Layout, AHiddenPanelKeepsWhatHappenedToItsNodesWhileNotLaidOut) {
+    test::UiScene ui;
+    RectTransform* panel = test::UiScene::Node("panel", ui.Root(), {540, 960}, {800, 800});
+    RectTransform* item = CreateUiNode("item", &panel->GetTransform(), {100, 100});
+    item->SetAnchors({1, 1}, {1, 1});
+    item->SetAnchoredPosition({-100, -100});
+    RectTransform* list = CreateUiNode("list", &panel->GetTransform(), {300, 300});
+    auto* grid = list->GetGameObject().AddComponent<GridLayoutGroup>();
+    grid->SetCellSize({120, 120});
+    CreateUiNode("cell0", &list->GetTransform(), {10, 10});
+    panel->GetGameObject().SetActive(false);
+    ui.world.Tick(1.0 / 60);
+
+    item->GetTransform().SetLocalPosition({250, 300, 0});  // 50 to the left of its place
+    RectTransform* added = CreateUiNode("cell1", &list->GetTransform(), {10, 10});
+    ui.world.Tick(1.0 / 60);
+    ui.world.Tick(1.0 / 60);
+    panel->SetSizeDelta({400, 400});  // the corner the item hangs from comes 200 nearer
+    EXPECT_NEAR(item->GetTransform().LocalPosition().x, 50, 1e-3f) << "the move is kept through the resize";
+    EXPECT_NEAR(item->GetTransform().LocalPosition().y, 100, 1e-3f);
+
+    panel->GetGameObject().SetActive(true);
+    ui.world.Tick(1.0 / 60);
+    EXPECT_NEAR(item->AnchoredPosition().x, -150, 1e-3f);
+    EXPECT_NEAR(item->AnchoredPosition().y, -100, 1e-3f);
+    // The grid places its new cell beside the first once the panel shows: 120 to 240 from the
+    // list's left edge, 150 left of its centre.
+    EXPECT_NEAR(added->GetTransform().LocalPosition().x, 30, 1e-3f);
+    EXPECT_EQ(added->SizeDelta(), (Vec2{120, 120}));
+}
+
 TEST(GridLayout, ConstraintCountFixesTheCellsPerLine) {
     // The vehicle-button row: 4 buttons get 2 per line, other counts 3.
     for (int count : {1, 2, 3, 4, 5, 6}) {
@@ -211,6 +244,31 @@ void ExpectPassPlacesAsAFreshLayout(test::UiScene& ui, const std::string& step) 
 }
 
 }  // namespace
+
+// Inside a pass a change forgets the kept sizes below the node changed and keeps those above
+// it; a size read afterwards, at any depth, is what a fresh layout gives.
+TEST(Layout, SizesKeptInAPassFollowEachChange) {
+    test::UiScene ui;
+    RectTransform* outer = CreateUiNode("outer", ui.Root(), {400, 400});
+    RectTransform* middle = CreateUiNode("middle", &outer->GetTransform(), {-100, -100});
+    middle->SetAnchors({0, 0}, {1, 1});
+    RectTransform* inner = CreateUiNode("inner", &middle->GetTransform(), {-50, 0});
+    inner->SetAnchors({0, 0}, {1, 1});
+    RectTransform* beside = CreateUiNode("beside", &outer->GetTransform(), {0, -200});
+    beside->SetAnchors({0, 0}, {1, 1});
+
+    RectTransform::LayoutPass pass;
+    EXPECT_EQ(inner->Size(), (Vec2{250, 300}));
+    EXPECT_EQ(beside->Size(), (Vec2{400, 200}));
+    middle->SetSizeDelta({-200, -100});
+    EXPECT_EQ(inner->Size(), (Vec2{150, 300})) << "below the change";
+    EXPECT_EQ(outer->Size(), (Vec2{400, 400})) << "above it";
+    outer->SetSizeDelta({600, 500});
+    EXPECT_EQ(inner->Size(), (Vec2{350, 400})) << "two levels below";
+    EXPECT_EQ(beside->Size(), (Vec2{600, 300})) << "beside the node changed before";
+    EXPECT_NEAR(inner->GetTransform().Position().x, outer->GetTransform().Position().x, 1e-3f)
+        << "placed from the new sizes (centred all the way down)";
+}
 
 TEST(Layout, APassWithKeptSizesPlacesEveryNodeAsAFreshLayoutThroughEveryChange) {
     test::UiScene ui;
