@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <initializer_list>
+#include <memory>
+#include <span>
 #include <utility>
 
 #include "platform/runtime/BlockRecycler.h"
@@ -106,59 +109,100 @@ private:
     Handle handle;
 };
 
-/// Where a suspended sequence waits. Linked into the scheduler while waiting; unlinked by its
-/// destructor, so destroying a suspended sequence cancels its wait cleanly.
+struct WaitNode;
+
+/// The waits of one kind, in the order they began. Entries hold the nodes by address, so that
+/// resuming reads a flat array instead of chasing links; a node that goes away while waiting
+/// blanks its entry. Waits begun while a round is being resumed join the next round.
+class WaitQueue {
+public:
+    WaitQueue();
+    WaitQueue(const WaitQueue&) = delete;
+    WaitQueue& operator=(const WaitQueue&) = delete;
+    inline ~WaitQueue();
+
+    inline void Push(WaitNode& node);
+    /// The waits begun so far become the round to resume (the previous one must be done).
+    void BeginRound() {
+        std::swap(waiting, resuming);
+        ++round;
+    }
+    /// The round being resumed; null entries are waits that went away.
+    std::span<WaitNode* const> Resuming() const { return {resuming.nodes.get(), resuming.size}; }
+    void EndRound() { resuming.size = 0; }
+    size_t WaitingCount() const { return waiting.size; }
+
+private:
+    friend struct WaitNode;
+    /// A growable array whose append stays small enough to inline into every wait.
+    struct Entries {
+        std::unique_ptr<WaitNode*[]> nodes;
+        uint32_t size = 0, capacity = 0;
+        void Grow();
+    };
+    Entries waiting;
+    Entries resuming;
+    uint32_t round = 0;
+};
+
+/// Where a suspended sequence waits: kept in its coroutine frame while it waits, so that waiting
+/// and resuming allocate nothing once the queues have grown. Its destructor leaves the queue, so
+/// destroying a suspended sequence cancels its wait cleanly.
 struct WaitNode {
     enum class Kind : uint8_t { NextFrame, GameSeconds, RealSeconds, Until, FixedStep };
 
-    WaitNode* prev = this;
-    WaitNode* next = this;
     std::coroutine_handle<> handle;
     SequenceRoot* root = nullptr;
-    Kind kind = Kind::NextFrame;
+    WaitQueue* queue = nullptr;  // null while not waiting
+    uint32_t slot = 0;           // its entry in the queue
+    uint32_t round = 0;          // the queue's round when it joined
     uint64_t frame = 0;
     double until = 0;
     const std::function<bool()>* predicate = nullptr;
+    Kind kind = Kind::NextFrame;
 
     WaitNode() = default;
-    WaitNode(Kind k, double seconds, const std::function<bool()>* pred) : kind(k), until(seconds), predicate(pred) {}
+    WaitNode(Kind k, double seconds, const std::function<bool()>* pred) : until(seconds), predicate(pred), kind(k) {}
     WaitNode(const WaitNode&) = delete;
     WaitNode& operator=(const WaitNode&) = delete;
-    ~WaitNode() { Unlink(); }
+    ~WaitNode() { Leave(); }
 
-    bool Linked() const { return next != this; }
-    void Unlink() {
-        if (next == this) return;
-        prev->next = next;
-        next->prev = prev;
-        prev = next = this;
-    }
-    /// Appends to the list whose sentinel is `list`.
-    void LinkBefore(WaitNode& list) {
-        Unlink();
-        LinkFreshBefore(list);
-    }
-    /// LinkBefore for a node known to be in no list.
-    void LinkFreshBefore(WaitNode& list) {
-        prev = list.prev;
-        next = &list;
-        list.prev->next = this;
-        list.prev = this;
+    bool Waiting() const { return queue != nullptr; }
+    /// Blanks its entry: in the waits begun this round, or in the round being resumed.
+    void Leave() {
+        if (!queue) return;
+        (round == queue->round ? queue->waiting : queue->resuming).nodes[slot] = nullptr;
+        queue = nullptr;
     }
 };
 
+inline void WaitQueue::Push(WaitNode& node) {
+    node.queue = this;
+    if (waiting.size == waiting.capacity) waiting.Grow();
+    node.slot = waiting.size;
+    node.round = round;
+    waiting.nodes[waiting.size++] = &node;
+}
+
+inline WaitQueue::~WaitQueue() {
+    // Waits that outlive their scheduler have nowhere to go back to.
+    for (const Entries* e : {&waiting, &resuming})
+        for (uint32_t i = 0; i < e->size; ++i)
+            if (e->nodes[i]) e->nodes[i]->queue = nullptr;
+}
+
 namespace detail {
-/// What a wait needs of the current world: its clocks and the scheduler's lists. Set by the World
+/// What a wait needs of the current world: its clocks and the scheduler's queues. Set by the World
 /// that is current; main thread only. Kept here so that suspending is inlined into each wait.
 struct WaitContext {
     const TimeState* time = nullptr;
-    WaitNode* nextFrameWaits = nullptr;  // all due in the next frame: resumed without a check
-    WaitNode* frameWaits = nullptr;      // seconds, real seconds, conditions
-    WaitNode* physicsWaits = nullptr;
+    WaitQueue* nextFrameWaits = nullptr;  // all due in the next frame: resumed without a check
+    WaitQueue* frameWaits = nullptr;      // seconds, real seconds, conditions
+    WaitQueue* physicsWaits = nullptr;
 };
 inline WaitContext gWaitContext;
 
-/// Links `node` into the current world's scheduler for the sequence whose promise is given.
+/// Queues `node` in the current world's scheduler for the sequence whose promise is given.
 inline void Suspend(WaitNode& node, std::coroutine_handle<Sequence::promise_type> h) {
     const WaitContext& c = gWaitContext;
     const TimeState& t = *c.time;
@@ -168,16 +212,16 @@ inline void Suspend(WaitNode& node, std::coroutine_handle<Sequence::promise_type
     node.frame = t.frameCount - (t.inPhysicsStep ? 1 : 0);
     switch (node.kind) {
         case WaitNode::Kind::NextFrame:
-            node.LinkFreshBefore(*c.nextFrameWaits);
+            c.nextFrameWaits->Push(node);
             return;
         case WaitNode::Kind::FixedStep:
-            node.LinkFreshBefore(*c.physicsWaits);
+            c.physicsWaits->Push(node);
             return;
         case WaitNode::Kind::GameSeconds: node.until += t.Now(); break;
         case WaitNode::Kind::RealSeconds: node.until += t.realTime; break;
         case WaitNode::Kind::Until: break;
     }
-    node.LinkFreshBefore(*c.frameWaits);
+    c.frameWaits->Push(node);
 }
 }  // namespace detail
 

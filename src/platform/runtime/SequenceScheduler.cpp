@@ -10,16 +10,6 @@ namespace engine {
 
 namespace {
 
-/// Moves every node of `from` into `to` (empty), keeping their order.
-void Splice(WaitNode& from, WaitNode& to) {
-    if (!from.Linked()) return;
-    to.next = from.next;
-    to.prev = from.prev;
-    to.next->prev = &to;
-    to.prev->next = &to;
-    from.next = from.prev = &from;
-}
-
 /// Waits are given in float seconds; a microsecond of slack keeps `WaitSeconds(0.1f)` from
 /// slipping a frame because 0.1f is a hair above 0.1.
 constexpr double kClockSlack = 1e-6;
@@ -62,15 +52,6 @@ inline void SequenceScheduler::RunInline(SequenceRoot& root, std::coroutine_hand
         root.owner->EndSequence(&root);
 }
 
-void SequenceScheduler::Link(WaitNode& node) {
-    node.Unlink();
-    WaitNode* list = &frameWaits;
-    if (node.kind == WaitNode::Kind::NextFrame) list = &nextFrameWaits;
-    if (node.kind == WaitNode::Kind::FixedStep) list = &physicsWaits;
-    node.LinkFreshBefore(*list);
-}
-
-
 void SequenceScheduler::MakeCurrent(const TimeState& time) {
     detail::gWaitContext = {&time, &nextFrameWaits, &frameWaits, &physicsWaits};
 }
@@ -88,40 +69,45 @@ bool SequenceScheduler::RequestStop(SequenceRoot& root) {
     return false;
 }
 
-void SequenceScheduler::ResumeFrame(uint64_t frame, double gameTime, double realTime, bool gameClockMoved) {
-    // One-frame waits begun before this phase are all due; those begun in it join a fresh list.
-    WaitNode next;
-    Splice(nextFrameWaits, next);
-    while (next.Linked()) {
-        WaitNode* n = next.next;
-        if (n->frame >= frame) {  // begun earlier in this frame: due in the next one
-            n->LinkBefore(nextFrameWaits);
-            continue;
-        }
-        n->Unlink();
-        RunInline(*n->root, n->handle);
-    }
-    WaitNode pending;
-    Splice(frameWaits, pending);
-    while (pending.Linked()) {
-        WaitNode* n = pending.next;
-        if (Due(*n, frame, gameTime, realTime, gameClockMoved)) {
-            n->Unlink();
+template <class IsDue>
+inline void SequenceScheduler::ResumeRound(WaitQueue& queue, IsDue&& due) {
+    queue.BeginRound();
+    const std::span<WaitNode* const> round = queue.Resuming();
+    // Waits begun meanwhile join the next round, so the round's size is fixed; entries of waits
+    // that went away meanwhile (their sequence stopped or destroyed) read null.
+    const size_t count = round.size();
+    size_t rest = 0;  // the first entry neither run nor passed on yet
+    try {
+        for (size_t i = 0; i < count; ++i) {
+            WaitNode* n = round[i];
+            rest = i;
+            if (!n) continue;
+            if (!due(*n)) {
+                queue.Push(*n);
+                continue;
+            }
+            rest = i + 1;
+            n->queue = nullptr;
             RunInline(*n->root, n->handle);
-        } else {
-            n->LinkBefore(frameWaits);
         }
+    } catch (...) {
+        // A sequence or a condition threw: the rest of the round waits on for the next one.
+        for (size_t i = rest; i < count; ++i)
+            if (WaitNode* n = round[i]) queue.Push(*n);
+        queue.EndRound();
+        throw;
     }
+    queue.EndRound();
+}
+
+void SequenceScheduler::ResumeFrame(uint64_t frame, double gameTime, double realTime, bool gameClockMoved) {
+    // One-frame waits begun before this frame are all due; those begun earlier in it wait on.
+    ResumeRound(nextFrameWaits, [frame](const WaitNode& n) { return n.frame < frame; });
+    ResumeRound(frameWaits, [&](const WaitNode& n) { return Due(n, frame, gameTime, realTime, gameClockMoved); });
 }
 
 void SequenceScheduler::ResumePhysicsStep() {
-    WaitNode pending;
-    Splice(physicsWaits, pending);
-    while (pending.Linked()) {
-        WaitNode* n = pending.next;
-        n->Unlink();
-        RunInline(*n->root, n->handle);
-    }
+    ResumeRound(physicsWaits, [](const WaitNode&) { return true; });
 }
 
 }  // namespace engine
