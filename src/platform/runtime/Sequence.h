@@ -151,12 +151,14 @@ private:
 struct WaitNode {
     enum class Kind : uint8_t { NextFrame, GameSeconds, RealSeconds, Until, FixedStep };
 
+    // Set when it joins a queue (detail::Suspend); a wait is made at every co_await, so what
+    // joining sets is not cleared beforehand.
     std::coroutine_handle<> handle;
-    SequenceRoot* root = nullptr;
+    SequenceRoot* root;
     WaitQueue* queue = nullptr;  // null while not waiting
-    uint32_t slot = 0;           // its entry in the queue
-    uint32_t round = 0;          // the queue's round when it joined
-    uint64_t frame = 0;
+    uint32_t slot;               // its entry in the queue
+    uint32_t round;              // the queue's round when it joined
+    uint64_t frame;
     double until = 0;
     const std::function<bool()>* predicate = nullptr;
     Kind kind = Kind::NextFrame;

@@ -33,20 +33,29 @@ SequenceRoot* gRunning[SequenceScheduler::kMaxNesting];
 int gRunningDepth = 0;
 }  // namespace
 
-void SequenceScheduler::Run(SequenceRoot& root, std::coroutine_handle<> innermost) { RunInline(root, innermost); }
-
-inline void SequenceScheduler::RunInline(SequenceRoot& root, std::coroutine_handle<> innermost) {
-    const uint64_t events = detail::gSequenceEvents;
+void SequenceScheduler::Run(SequenceRoot& root, std::coroutine_handle<> innermost) {
     assert(gRunningDepth < kMaxNesting && "sequences start one another too deeply");
-    gRunning[gRunningDepth++] = &root;
+    const int depth = gRunningDepth++;
     try {
-        innermost.resume();
+        RunAt(depth, root, innermost);
     } catch (...) {
         --gRunningDepth;
-        root.owner->EndSequence(&root);
         throw;
     }
     --gRunningDepth;
+}
+
+inline void SequenceScheduler::RunAt(int depth, SequenceRoot& root, std::coroutine_handle<> innermost) {
+    const uint64_t events = detail::gSequenceEvents;
+    gRunning[depth] = &root;
+    try {
+        innermost.resume();
+    } catch (...) {
+        gRunning[depth] = nullptr;
+        root.owner->EndSequence(&root);
+        throw;
+    }
+    gRunning[depth] = nullptr;
     // The root's record is touched only when some sequence returned or was stopped meanwhile.
     if (events != detail::gSequenceEvents && (root.handle.done() || root.stopRequested))
         root.owner->EndSequence(&root);
@@ -77,6 +86,10 @@ inline void SequenceScheduler::ResumeRound(WaitQueue& queue, IsDue&& due) {
     // that went away meanwhile (their sequence stopped or destroyed) read null.
     const size_t count = round.size();
     size_t rest = 0;  // the first entry neither run nor passed on yet
+    // The round's sequences run one after another in one slot of the running roots, taken once
+    // for the round rather than pushed and popped around each of them.
+    assert(gRunningDepth < kMaxNesting && "sequences start one another too deeply");
+    const int depth = gRunningDepth++;
     try {
         for (size_t i = 0; i < count; ++i) {
             WaitNode* n = round[i];
@@ -88,15 +101,17 @@ inline void SequenceScheduler::ResumeRound(WaitQueue& queue, IsDue&& due) {
             }
             rest = i + 1;
             n->queue = nullptr;
-            RunInline(*n->root, n->handle);
+            RunAt(depth, *n->root, n->handle);
         }
     } catch (...) {
+        --gRunningDepth;
         // A sequence or a condition threw: the rest of the round waits on for the next one.
         for (size_t i = rest; i < count; ++i)
             if (WaitNode* n = round[i]) queue.Push(*n);
         queue.EndRound();
         throw;
     }
+    --gRunningDepth;
     queue.EndRound();
 }
 

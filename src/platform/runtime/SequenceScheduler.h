@@ -53,7 +53,8 @@ public:
     static constexpr int kMaxNesting = 64;
 
 private:
-    static void RunInline(SequenceRoot& root, std::coroutine_handle<> innermost);
+    /// Run with the root recorded at `depth` of the running roots, a slot the caller holds.
+    static void RunAt(int depth, SequenceRoot& root, std::coroutine_handle<> innermost);
     /// Resumes the round `queue` holds now: each wait `due` accepts runs, the others wait on.
     template <class IsDue>
     static void ResumeRound(WaitQueue& queue, IsDue&& due);
