@@ -15,9 +15,9 @@ WaitQueue::WaitQueue() {
 
 void WaitQueue::Entries::Grow() {
     const uint32_t grown = capacity ? capacity * 2 : 256;
-    auto bigger = std::make_unique<WaitNode*[]>(grown);
-    std::copy(nodes.get(), nodes.get() + size, bigger.get());
-    nodes = std::move(bigger);
+    auto bigger = std::make_unique<Entry[]>(grown);
+    std::copy(entries.get(), entries.get() + size, bigger.get());
+    entries = std::move(bigger);
     capacity = grown;
 }
 

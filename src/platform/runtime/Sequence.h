@@ -111,24 +111,33 @@ private:
 
 struct WaitNode;
 
-/// The waits of one kind, in the order they began. Entries hold the nodes by address, so that
-/// resuming reads a flat array instead of chasing links; a node that goes away while waiting
+/// The waits of one kind, in the order they began. Each entry holds what resuming needs (the
+/// coroutine, its root, the frame the wait began in), so that a round reads a flat array and
+/// touches a waiting coroutine's frame only to resume it; a wait that goes away while queued
 /// blanks its entry. Waits begun while a round is being resumed join the next round.
 class WaitQueue {
 public:
+    struct Entry {
+        std::coroutine_handle<> handle;  // null: the wait went away
+        SequenceRoot* root;
+        uint64_t frame;  // the frame the wait counts from
+        WaitNode* node;
+    };
+
     WaitQueue();
     WaitQueue(const WaitQueue&) = delete;
     WaitQueue& operator=(const WaitQueue&) = delete;
     inline ~WaitQueue();
 
-    inline void Push(WaitNode& node);
+    inline void Push(WaitNode& node, std::coroutine_handle<> handle, SequenceRoot* root, uint64_t frame);
+    void Push(const Entry& e) { Push(*e.node, e.handle, e.root, e.frame); }
     /// The waits begun so far become the round to resume (the previous one must be done).
     void BeginRound() {
         std::swap(waiting, resuming);
         ++round;
     }
-    /// The round being resumed; null entries are waits that went away.
-    std::span<WaitNode* const> Resuming() const { return {resuming.nodes.get(), resuming.size}; }
+    /// The round being resumed.
+    std::span<const Entry> Resuming() const { return {resuming.entries.get(), resuming.size}; }
     void EndRound() { resuming.size = 0; }
     size_t WaitingCount() const { return waiting.size; }
 
@@ -136,7 +145,7 @@ private:
     friend struct WaitNode;
     /// A growable array whose append stays small enough to inline into every wait.
     struct Entries {
-        std::unique_ptr<WaitNode*[]> nodes;
+        std::unique_ptr<Entry[]> entries;
         uint32_t size = 0, capacity = 0;
         void Grow();
     };
@@ -151,14 +160,10 @@ private:
 struct WaitNode {
     enum class Kind : uint8_t { NextFrame, GameSeconds, RealSeconds, Until, FixedStep };
 
-    // Set when it joins a queue (detail::Suspend); a wait is made at every co_await, so what
-    // joining sets is not cleared beforehand.
-    std::coroutine_handle<> handle;
-    SequenceRoot* root;
     WaitQueue* queue = nullptr;  // null while not waiting
-    uint32_t slot;               // its entry in the queue
-    uint32_t round;              // the queue's round when it joined
-    uint64_t frame;
+    // Set when it joins a queue; a wait is made at every co_await, so they are not cleared first.
+    uint32_t slot;   // its entry in the queue
+    uint32_t round;  // the queue's round when it joined
     double until = 0;
     const std::function<bool()>* predicate = nullptr;
     Kind kind = Kind::NextFrame;
@@ -173,24 +178,26 @@ struct WaitNode {
     /// Blanks its entry: in the waits begun this round, or in the round being resumed.
     void Leave() {
         if (!queue) return;
-        (round == queue->round ? queue->waiting : queue->resuming).nodes[slot] = nullptr;
+        (round == queue->round ? queue->waiting : queue->resuming).entries[slot].handle = nullptr;
         queue = nullptr;
     }
+    /// Its entry was taken to resume it.
+    void Resumed() { queue = nullptr; }
 };
 
-inline void WaitQueue::Push(WaitNode& node) {
-    node.queue = this;
+inline void WaitQueue::Push(WaitNode& node, std::coroutine_handle<> handle, SequenceRoot* root, uint64_t frame) {
     if (waiting.size == waiting.capacity) waiting.Grow();
+    node.queue = this;
     node.slot = waiting.size;
     node.round = round;
-    waiting.nodes[waiting.size++] = &node;
+    waiting.entries[waiting.size++] = {handle, root, frame, &node};
 }
 
 inline WaitQueue::~WaitQueue() {
     // Waits that outlive their scheduler have nowhere to go back to.
     for (const Entries* e : {&waiting, &resuming})
         for (uint32_t i = 0; i < e->size; ++i)
-            if (e->nodes[i]) e->nodes[i]->queue = nullptr;
+            if (e->entries[i].handle) e->entries[i].node->queue = nullptr;
 }
 
 namespace detail {
@@ -208,22 +215,21 @@ inline WaitContext gWaitContext;
 inline void Suspend(WaitNode& node, std::coroutine_handle<Sequence::promise_type> h) {
     const WaitContext& c = gWaitContext;
     const TimeState& t = *c.time;
-    node.handle = h;
-    node.root = h.promise().root;
+    SequenceRoot* root = h.promise().root;
     // A wait begun inside a physics step is due in the same frame's sequence phase.
-    node.frame = t.frameCount - (t.inPhysicsStep ? 1 : 0);
+    const uint64_t frame = t.frameCount - (t.inPhysicsStep ? 1 : 0);
     switch (node.kind) {
         case WaitNode::Kind::NextFrame:
-            c.nextFrameWaits->Push(node);
+            c.nextFrameWaits->Push(node, h, root, frame);
             return;
         case WaitNode::Kind::FixedStep:
-            c.physicsWaits->Push(node);
+            c.physicsWaits->Push(node, h, root, frame);
             return;
         case WaitNode::Kind::GameSeconds: node.until += t.Now(); break;
         case WaitNode::Kind::RealSeconds: node.until += t.realTime; break;
         case WaitNode::Kind::Until: break;
     }
-    c.frameWaits->Push(node);
+    c.frameWaits->Push(node, h, root, frame);
 }
 }  // namespace detail
 
@@ -234,7 +240,7 @@ struct WaitAwaiter {
     WaitNode node;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<Sequence::promise_type> h) { detail::Suspend(node, h); }
-    void await_resume() const noexcept {}
+    void await_resume() noexcept { node.Resumed(); }
 };
 
 /// Resumes in the next frame, after the frame callbacks.

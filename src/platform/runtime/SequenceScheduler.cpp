@@ -14,11 +14,12 @@ namespace {
 /// slipping a frame because 0.1f is a hair above 0.1.
 constexpr double kClockSlack = 1e-6;
 
-bool Due(const WaitNode& n, uint64_t frame, double gameTime, double realTime, bool gameClockMoved) {
+bool Due(const WaitQueue::Entry& e, uint64_t frame, double gameTime, double realTime, bool gameClockMoved) {
+    const WaitNode& n = *e.node;
     switch (n.kind) {
-        case WaitNode::Kind::NextFrame: return frame > n.frame;
-        case WaitNode::Kind::GameSeconds: return frame > n.frame && gameClockMoved && gameTime + kClockSlack >= n.until;
-        case WaitNode::Kind::RealSeconds: return frame > n.frame && realTime + kClockSlack >= n.until;
+        case WaitNode::Kind::NextFrame: return frame > e.frame;
+        case WaitNode::Kind::GameSeconds: return frame > e.frame && gameClockMoved && gameTime + kClockSlack >= n.until;
+        case WaitNode::Kind::RealSeconds: return frame > e.frame && realTime + kClockSlack >= n.until;
         case WaitNode::Kind::Until: return (*n.predicate)();
         case WaitNode::Kind::FixedStep: return true;
     }
@@ -81,9 +82,9 @@ bool SequenceScheduler::RequestStop(SequenceRoot& root) {
 template <class IsDue>
 inline void SequenceScheduler::ResumeRound(WaitQueue& queue, IsDue&& due) {
     queue.BeginRound();
-    const std::span<WaitNode* const> round = queue.Resuming();
+    const std::span<const WaitQueue::Entry> round = queue.Resuming();
     // Waits begun meanwhile join the next round, so the round's size is fixed; entries of waits
-    // that went away meanwhile (their sequence stopped or destroyed) read null.
+    // that went away meanwhile (their sequence stopped or destroyed) have no coroutine.
     const size_t count = round.size();
     size_t rest = 0;  // the first entry neither run nor passed on yet
     // The round's sequences run one after another in one slot of the running roots, taken once
@@ -92,22 +93,22 @@ inline void SequenceScheduler::ResumeRound(WaitQueue& queue, IsDue&& due) {
     const int depth = gRunningDepth++;
     try {
         for (size_t i = 0; i < count; ++i) {
-            WaitNode* n = round[i];
+            const WaitQueue::Entry& e = round[i];
             rest = i;
-            if (!n) continue;
-            if (!due(*n)) {
-                queue.Push(*n);
+            if (!e.handle) continue;
+            if (!due(e)) {
+                queue.Push(e);
                 continue;
             }
             rest = i + 1;
-            n->queue = nullptr;
-            RunAt(depth, *n->root, n->handle);
+            // The wait marks itself resumed when its coroutine goes on (WaitAwaiter::await_resume).
+            RunAt(depth, *e.root, e.handle);
         }
     } catch (...) {
         --gRunningDepth;
         // A sequence or a condition threw: the rest of the round waits on for the next one.
         for (size_t i = rest; i < count; ++i)
-            if (WaitNode* n = round[i]) queue.Push(*n);
+            if (round[i].handle) queue.Push(round[i]);
         queue.EndRound();
         throw;
     }
@@ -117,12 +118,13 @@ inline void SequenceScheduler::ResumeRound(WaitQueue& queue, IsDue&& due) {
 
 void SequenceScheduler::ResumeFrame(uint64_t frame, double gameTime, double realTime, bool gameClockMoved) {
     // One-frame waits begun before this frame are all due; those begun earlier in it wait on.
-    ResumeRound(nextFrameWaits, [frame](const WaitNode& n) { return n.frame < frame; });
-    ResumeRound(frameWaits, [&](const WaitNode& n) { return Due(n, frame, gameTime, realTime, gameClockMoved); });
+    ResumeRound(nextFrameWaits, [frame](const WaitQueue::Entry& e) { return e.frame < frame; });
+    ResumeRound(frameWaits,
+                [&](const WaitQueue::Entry& e) { return Due(e, frame, gameTime, realTime, gameClockMoved); });
 }
 
 void SequenceScheduler::ResumePhysicsStep() {
-    ResumeRound(physicsWaits, [](const WaitNode&) { return true; });
+    ResumeRound(physicsWaits, [](const WaitQueue::Entry&) { return true; });
 }
 
 }  // namespace engine
