@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <initializer_list>
+#include <memory>
+#include <span>
 #include <utility>
 
 #include "platform/runtime/BlockRecycler.h"
@@ -106,78 +109,127 @@ private:
     Handle handle;
 };
 
-/// Where a suspended sequence waits. Linked into the scheduler while waiting; unlinked by its
-/// destructor, so destroying a suspended sequence cancels its wait cleanly.
+struct WaitNode;
+
+/// The waits of one kind, in the order they began. Each entry holds what resuming needs (the
+/// coroutine, its root, the frame the wait began in), so that a round reads a flat array and
+/// touches a waiting coroutine's frame only to resume it; a wait that goes away while queued
+/// blanks its entry. Waits begun while a round is being resumed join the next round.
+class WaitQueue {
+public:
+    struct Entry {
+        std::coroutine_handle<> handle;  // null: the wait went away
+        SequenceRoot* root;
+        uint64_t frame;  // the frame the wait counts from
+        WaitNode* node;
+    };
+
+    WaitQueue();
+    WaitQueue(const WaitQueue&) = delete;
+    WaitQueue& operator=(const WaitQueue&) = delete;
+    inline ~WaitQueue();
+
+    inline void Push(WaitNode& node, std::coroutine_handle<> handle, SequenceRoot* root, uint64_t frame);
+    void Push(const Entry& e) { Push(*e.node, e.handle, e.root, e.frame); }
+    /// The waits begun so far become the round to resume (the previous one must be done).
+    void BeginRound() {
+        std::swap(waiting, resuming);
+        ++round;
+    }
+    /// The round being resumed.
+    std::span<const Entry> Resuming() const { return {resuming.entries.get(), resuming.size}; }
+    void EndRound() { resuming.size = 0; }
+    size_t WaitingCount() const { return waiting.size; }
+
+private:
+    friend struct WaitNode;
+    /// A growable array whose append stays small enough to inline into every wait.
+    struct Entries {
+        std::unique_ptr<Entry[]> entries;
+        uint32_t size = 0, capacity = 0;
+        void Grow();
+    };
+    Entries waiting;
+    Entries resuming;
+    uint32_t round = 0;
+};
+
+/// Where a suspended sequence waits: kept in its coroutine frame while it waits, so that waiting
+/// and resuming allocate nothing once the queues have grown. Its destructor leaves the queue, so
+/// destroying a suspended sequence cancels its wait cleanly.
 struct WaitNode {
     enum class Kind : uint8_t { NextFrame, GameSeconds, RealSeconds, Until, FixedStep };
 
-    WaitNode* prev = this;
-    WaitNode* next = this;
-    std::coroutine_handle<> handle;
-    SequenceRoot* root = nullptr;
-    Kind kind = Kind::NextFrame;
-    uint64_t frame = 0;
+    WaitQueue* queue = nullptr;  // null while not waiting
+    // Set when it joins a queue; a wait is made at every co_await, so they are not cleared first.
+    uint32_t slot;   // its entry in the queue
+    uint32_t round;  // the queue's round when it joined
     double until = 0;
     const std::function<bool()>* predicate = nullptr;
+    Kind kind = Kind::NextFrame;
 
     WaitNode() = default;
-    WaitNode(Kind k, double seconds, const std::function<bool()>* pred) : kind(k), until(seconds), predicate(pred) {}
+    WaitNode(Kind k, double seconds, const std::function<bool()>* pred) : until(seconds), predicate(pred), kind(k) {}
     WaitNode(const WaitNode&) = delete;
     WaitNode& operator=(const WaitNode&) = delete;
-    ~WaitNode() { Unlink(); }
+    ~WaitNode() { Leave(); }
 
-    bool Linked() const { return next != this; }
-    void Unlink() {
-        if (next == this) return;
-        prev->next = next;
-        next->prev = prev;
-        prev = next = this;
+    bool Waiting() const { return queue != nullptr; }
+    /// Blanks its entry: in the waits begun this round, or in the round being resumed.
+    void Leave() {
+        if (!queue) return;
+        (round == queue->round ? queue->waiting : queue->resuming).entries[slot].handle = nullptr;
+        queue = nullptr;
     }
-    /// Appends to the list whose sentinel is `list`.
-    void LinkBefore(WaitNode& list) {
-        Unlink();
-        LinkFreshBefore(list);
-    }
-    /// LinkBefore for a node known to be in no list.
-    void LinkFreshBefore(WaitNode& list) {
-        prev = list.prev;
-        next = &list;
-        list.prev->next = this;
-        list.prev = this;
-    }
+    /// Its entry was taken to resume it.
+    void Resumed() { queue = nullptr; }
 };
 
+inline void WaitQueue::Push(WaitNode& node, std::coroutine_handle<> handle, SequenceRoot* root, uint64_t frame) {
+    if (waiting.size == waiting.capacity) waiting.Grow();
+    node.queue = this;
+    node.slot = waiting.size;
+    node.round = round;
+    waiting.entries[waiting.size++] = {handle, root, frame, &node};
+}
+
+inline WaitQueue::~WaitQueue() {
+    // Waits that outlive their scheduler have nowhere to go back to.
+    for (const Entries* e : {&waiting, &resuming})
+        for (uint32_t i = 0; i < e->size; ++i)
+            if (e->entries[i].handle) e->entries[i].node->queue = nullptr;
+}
+
 namespace detail {
-/// What a wait needs of the current world: its clocks and the scheduler's lists. Set by the World
+/// What a wait needs of the current world: its clocks and the scheduler's queues. Set by the World
 /// that is current; main thread only. Kept here so that suspending is inlined into each wait.
 struct WaitContext {
     const TimeState* time = nullptr;
-    WaitNode* nextFrameWaits = nullptr;  // all due in the next frame: resumed without a check
-    WaitNode* frameWaits = nullptr;      // seconds, real seconds, conditions
-    WaitNode* physicsWaits = nullptr;
+    WaitQueue* nextFrameWaits = nullptr;  // all due in the next frame: resumed without a check
+    WaitQueue* frameWaits = nullptr;      // seconds, real seconds, conditions
+    WaitQueue* physicsWaits = nullptr;
 };
 inline WaitContext gWaitContext;
 
-/// Links `node` into the current world's scheduler for the sequence whose promise is given.
+/// Queues `node` in the current world's scheduler for the sequence whose promise is given.
 inline void Suspend(WaitNode& node, std::coroutine_handle<Sequence::promise_type> h) {
     const WaitContext& c = gWaitContext;
     const TimeState& t = *c.time;
-    node.handle = h;
-    node.root = h.promise().root;
+    SequenceRoot* root = h.promise().root;
     // A wait begun inside a physics step is due in the same frame's sequence phase.
-    node.frame = t.frameCount - (t.inPhysicsStep ? 1 : 0);
+    const uint64_t frame = t.frameCount - (t.inPhysicsStep ? 1 : 0);
     switch (node.kind) {
         case WaitNode::Kind::NextFrame:
-            node.LinkFreshBefore(*c.nextFrameWaits);
+            c.nextFrameWaits->Push(node, h, root, frame);
             return;
         case WaitNode::Kind::FixedStep:
-            node.LinkFreshBefore(*c.physicsWaits);
+            c.physicsWaits->Push(node, h, root, frame);
             return;
         case WaitNode::Kind::GameSeconds: node.until += t.Now(); break;
         case WaitNode::Kind::RealSeconds: node.until += t.realTime; break;
         case WaitNode::Kind::Until: break;
     }
-    node.LinkFreshBefore(*c.frameWaits);
+    c.frameWaits->Push(node, h, root, frame);
 }
 }  // namespace detail
 
@@ -188,7 +240,7 @@ struct WaitAwaiter {
     WaitNode node;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<Sequence::promise_type> h) { detail::Suspend(node, h); }
-    void await_resume() const noexcept {}
+    void await_resume() noexcept { node.Resumed(); }
 };
 
 /// Resumes in the next frame, after the frame callbacks.

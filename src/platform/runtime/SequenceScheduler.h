@@ -25,14 +25,14 @@ struct SequenceRoot {
 };
 
 /// Holds the waits of suspended sequences and resumes them at their phase of the frame. Waits are
-/// intrusive nodes living in the coroutine frames, so waiting and resuming allocate nothing.
+/// nodes living in the coroutine frames, queued by address, so waiting and resuming allocate
+/// nothing once the queues have grown.
 class SequenceScheduler {
 public:
     SequenceScheduler() = default;
     SequenceScheduler(const SequenceScheduler&) = delete;
     SequenceScheduler& operator=(const SequenceScheduler&) = delete;
 
-    void Link(WaitNode& node);
     /// Makes this scheduler (with these clocks) the one that new waits join.
     void MakeCurrent(const TimeState& time);
     /// The frame phase: resumes what is due, in the order the waits began.
@@ -53,11 +53,15 @@ public:
     static constexpr int kMaxNesting = 64;
 
 private:
-    static void RunInline(SequenceRoot& root, std::coroutine_handle<> innermost);
+    /// Run with the root recorded at `depth` of the running roots, a slot the caller holds.
+    static void RunAt(int depth, SequenceRoot& root, std::coroutine_handle<> innermost);
+    /// Resumes the round `queue` holds now: each wait `due` accepts runs, the others wait on.
+    template <class IsDue>
+    static void ResumeRound(WaitQueue& queue, IsDue&& due);
 
-    WaitNode nextFrameWaits;
-    WaitNode frameWaits;
-    WaitNode physicsWaits;
+    WaitQueue nextFrameWaits;
+    WaitQueue frameWaits;
+    WaitQueue physicsWaits;
 };
 
 }  // namespace engine

@@ -114,7 +114,13 @@ ServiceRecorder::ServiceRecorder(std::filesystem::path path) : file(std::move(pa
         return;
     }
     out = std::fopen(file.c_str(), "ab");
-    if (!out) Log::Error(file.string() + ": cannot open for appending; service calls are not written to a file");
+    if (!out) {
+        Log::Error(file.string() + ": cannot open for appending; service calls are not written to a file");
+        return;
+    }
+    // Room for the longest flat line, so that a call made in a race (a report's long design
+    // event) does not grow it there.
+    flatLine.reserve(kMaxLineBytes + 2);
 }
 
 ServiceRecorder::~ServiceRecorder() {

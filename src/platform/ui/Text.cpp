@@ -43,10 +43,18 @@ int Text::ResolvedFontSize() const {
 }
 
 TextBlock Text::Layout() const {
+    TextLayouter layouter;
+    TextBlock block;
+    Layout(layouter, block);
+    return block;
+}
+
+void Text::Layout(TextLayouter& layouter, TextBlock& out) const {
     const RectTransform* rect = GetRectTransform();
     float wrapWidth = rect && horizontalOverflow == HorizontalOverflow::Wrap ? rect->Size().x : 0.0f;
-    return LayOutText(VisibleText(), static_cast<float>(ResolvedFontSize()), lineSpacing,
-                      wrapWidth > 0.0f ? wrapWidth : 0.0f);
+    const std::string_view visible = richText ? layouter.StripRichText(text) : std::string_view(text);
+    layouter.LayOut(visible, static_cast<float>(ResolvedFontSize()), lineSpacing, wrapWidth > 0.0f ? wrapWidth : 0.0f,
+                    out);
 }
 
 }  // namespace engine

@@ -57,6 +57,8 @@ public:
     bool FitsAt(int size) const;
     /// The lines drawn, at the resolved size.
     TextBlock Layout() const;
+    /// The same into `out`, with the layouter's storage (a painter keeps one).
+    void Layout(TextLayouter& layouter, TextBlock& out) const;
 
 private:
     std::string text;

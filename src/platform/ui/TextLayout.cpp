@@ -37,11 +37,6 @@ void AppendUtf8(std::string& out, char32_t c) {
     }
 }
 
-std::string Encode(const std::u32string& s) {
-    std::string out;
-    for (char32_t c : s) AppendUtf8(out, c);
-    return out;
-}
 
 }  // namespace
 
@@ -59,6 +54,12 @@ unsigned TextMetricsRevision() { return gRevision; }
 
 std::u32string DecodeUtf8(std::string_view text) {
     std::u32string out;
+    DecodeUtf8(text, out);
+    return out;
+}
+
+void DecodeUtf8(std::string_view text, std::u32string& out) {
+    out.clear();
     out.reserve(text.size());
     const size_t n = text.size();
     for (size_t i = 0; i < n;) {
@@ -94,11 +95,16 @@ std::u32string DecodeUtf8(std::string_view text) {
         out += c;
         i += extra + 1;
     }
-    return out;
 }
 
 std::string StripRichText(std::string_view text) {
     std::string out;
+    StripRichText(text, out);
+    return out;
+}
+
+void StripRichText(std::string_view text, std::string& out) {
+    out.clear();
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '<') {
@@ -113,42 +119,61 @@ std::string StripRichText(std::string_view text) {
         }
         out += text[i];
     }
-    return out;
 }
 
 TextBlock LayOutText(std::string_view text, float fontSize, float lineSpacing, float wrapWidth) {
-    const TextMetrics& m = CurrentTextMetrics();
     TextBlock block;
-    std::u32string all = DecodeUtf8(text);
+    TextLayouter().LayOut(text, fontSize, lineSpacing, wrapWidth, block);
+    return block;
+}
+
+std::string_view TextLayouter::StripRichText(std::string_view text) {
+    engine::StripRichText(text, stripped);
+    return stripped;
+}
+
+void TextLayouter::Emit(const std::u32string& codePoints, TextBlock& out) {
+    const TextMetrics& m = CurrentTextMetrics();
+    float w = 0;
+    for (char32_t c : codePoints) w += m.Advance(c, fontSize);
+    out.width = std::max(out.width, w);
+    if (lineCount == out.lines.size()) out.lines.emplace_back();
+    std::string& encoded = out.lines[lineCount++];
+    encoded.clear();
+    for (char32_t c : codePoints) AppendUtf8(encoded, c);
+}
+
+void TextLayouter::LayOut(std::string_view text, float size, float lineSpacing, float wrapWidth, TextBlock& out) {
+    const TextMetrics& m = CurrentTextMetrics();
+    fontSize = size;
+    lineCount = 0;
+    out.width = 0;
+    out.characterTooWide = false;
+    DecodeUtf8(text, all);
     auto widthOf = [&](const std::u32string& s) {
         float w = 0;
         for (char32_t c : s) w += m.Advance(c, fontSize);
         return w;
     };
-    auto emit = [&](const std::u32string& line) {
-        block.width = std::max(block.width, widthOf(line));
-        block.lines.push_back(Encode(line));
-    };
 
     size_t start = 0;
     while (true) {
         size_t nl = all.find(U'\n', start);
-        std::u32string paragraph = all.substr(start, nl == std::u32string::npos ? std::u32string::npos : nl - start);
+        paragraph.assign(all, start, nl == std::u32string::npos ? std::u32string::npos : nl - start);
         if (wrapWidth <= 0.0f) {
-            emit(paragraph);
+            Emit(paragraph, out);
         } else {
-            std::u32string line;
+            line.clear();
             float lineWidth = 0;
             size_t i = 0;
             bool any = false;
             while (i <= paragraph.size()) {
                 size_t space = paragraph.find(U' ', i);
-                std::u32string word =
-                    paragraph.substr(i, space == std::u32string::npos ? std::u32string::npos : space - i);
+                word.assign(paragraph, i, space == std::u32string::npos ? std::u32string::npos : space - i);
                 float wordWidth = widthOf(word);
                 float spaceWidth = line.empty() ? 0.0f : m.Advance(U' ', fontSize);
                 if (!line.empty() && lineWidth + spaceWidth + wordWidth > wrapWidth) {
-                    emit(line);
+                    Emit(line, out);
                     any = true;
                     line.clear();
                     lineWidth = 0;
@@ -156,13 +181,13 @@ TextBlock LayOutText(std::string_view text, float fontSize, float lineSpacing, f
                 }
                 if (line.empty() && wordWidth > wrapWidth) {
                     // Longer than a whole line: break it between characters.
-                    std::u32string piece;
+                    piece.clear();
                     float pieceWidth = 0;
                     for (char32_t c : word) {
                         float cw = m.Advance(c, fontSize);
-                        if (cw > wrapWidth) block.characterTooWide = true;
+                        if (cw > wrapWidth) out.characterTooWide = true;
                         if (!piece.empty() && pieceWidth + cw > wrapWidth) {
-                            emit(piece);
+                            Emit(piece, out);
                             any = true;
                             piece.clear();
                             pieceWidth = 0;
@@ -170,7 +195,7 @@ TextBlock LayOutText(std::string_view text, float fontSize, float lineSpacing, f
                         piece += c;
                         pieceWidth += cw;
                     }
-                    line = piece;
+                    line.assign(piece);
                     lineWidth = pieceWidth;
                 } else {
                     if (!line.empty()) line += U' ';
@@ -180,13 +205,14 @@ TextBlock LayOutText(std::string_view text, float fontSize, float lineSpacing, f
                 if (space == std::u32string::npos) break;
                 i = space + 1;
             }
-            if (!line.empty() || !any) emit(line);
+            if (!line.empty() || !any) Emit(line, out);
         }
         if (nl == std::u32string::npos) break;
         start = nl + 1;
     }
-    block.height = static_cast<float>(block.lines.size()) * m.LineHeight(fontSize) * lineSpacing;
-    return block;
+    // Lines a longer layout left behind go; the ones kept keep their storage.
+    out.lines.erase(out.lines.begin() + static_cast<std::ptrdiff_t>(lineCount), out.lines.end());
+    out.height = static_cast<float>(out.lines.size()) * m.LineHeight(fontSize) * lineSpacing;
 }
 
 }  // namespace engine

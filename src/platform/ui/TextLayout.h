@@ -37,10 +37,32 @@ struct TextBlock {
 /// longer than the width is broken between characters; otherwise lines only break at '\n'.
 TextBlock LayOutText(std::string_view text, float fontSize, float lineSpacing, float wrapWidth);
 
+/// LayOutText with working storage kept from call to call, into a block whose lines' storage is
+/// reused: laying out a text again (a counter's new digits) takes nothing from the heap once its
+/// buffers have grown.
+class TextLayouter {
+public:
+    void LayOut(std::string_view text, float fontSize, float lineSpacing, float wrapWidth, TextBlock& out);
+    /// StripRichText into storage kept here, valid until the next call.
+    std::string_view StripRichText(std::string_view text);
+
+private:
+    void Emit(const std::u32string& line, TextBlock& out);
+
+    std::u32string all, paragraph, line, word, piece;
+    std::string stripped;
+    float fontSize = 0;
+    size_t lineCount = 0;
+};
+
 /// Drops rich-text tags such as <b>, </color> or <size=40>; other '<' are kept.
 std::string StripRichText(std::string_view text);
+/// The same into `out`, whose storage is reused.
+void StripRichText(std::string_view text, std::string& out);
 
 /// The code points of UTF-8 text (a malformed byte reads as U+FFFD).
 std::u32string DecodeUtf8(std::string_view text);
+/// The same into `out`, whose storage is reused.
+void DecodeUtf8(std::string_view text, std::u32string& out);
 
 }  // namespace engine

@@ -233,7 +233,24 @@ const CanvasPainter::LaidOutText& CanvasPainter::LinesOf(const Text& text) {
     const int size = text.ResolvedFontSize();
     const float wrapWidth =
         rt && text.GetHorizontalOverflow() == Text::HorizontalOverflow::Wrap ? rt->Size().x : 0.0f;
-    LaidOutText& laid = layouts[&text];
+    auto slot = std::lower_bound(layoutIndex.begin(), layoutIndex.end(), &text,
+                                 [](const LayoutSlot& s, const Text* t) { return s.text < t; });
+    if (slot == layoutIndex.end() || slot->text != &text) {
+        const auto at = slot - layoutIndex.begin();  // the reserve below may move the index
+        uint32_t entry;
+        if (!unusedLayouts.empty()) {
+            entry = unusedLayouts.back();
+            unusedLayouts.pop_back();
+        } else {
+            entry = static_cast<uint32_t>(layouts.size());
+            layouts.emplace_back();
+            // The index and the unused list grow with the entries, never while forgetting.
+            layoutIndex.reserve(layouts.capacity());
+            unusedLayouts.reserve(layouts.capacity());
+        }
+        slot = layoutIndex.insert(layoutIndex.begin() + at, {&text, entry});
+    }
+    LaidOutText& laid = layouts[slot->entry];
     const bool fresh = laid.paint == 0;
     laid.paint = paints;
     if (fresh || laid.text != text.GetText() || laid.size != size ||
@@ -245,11 +262,21 @@ const CanvasPainter::LaidOutText& CanvasPainter::LinesOf(const Text& text) {
         laid.wrapWidth = wrapWidth;
         laid.rich = text.RichText();
         laid.metrics = TextMetricsRevision();
-        laid.block = text.Layout();
-        laid.codePoints.clear();
-        for (const std::string& line : laid.block.lines) laid.codePoints.push_back(DecodeUtf8(line));
+        text.Layout(layouter, laid.block);
+        laid.codePoints.resize(laid.block.lines.size());
+        for (size_t i = 0; i < laid.block.lines.size(); ++i) DecodeUtf8(laid.block.lines[i], laid.codePoints[i]);
     }
     return laid;
+}
+
+void CanvasPainter::ForgetUndrawnTexts() {
+    std::erase_if(layoutIndex, [this](const LayoutSlot& s) {
+        LaidOutText& laid = layouts[s.entry];
+        if (paints - laid.paint < kForgetAfterPaints) return false;
+        laid.paint = 0;
+        unusedLayouts.push_back(s.entry);
+        return true;
+    });
 }
 
 void CanvasPainter::Paint(World& world, const Font* font, std::vector<CanvasQuad>& out) {
@@ -274,8 +301,7 @@ void CanvasPainter::Paint(World& world, const Font* font, std::vector<CanvasQuad
     }
     // Texts not drawn for a while (gone with their scene, or hidden) let their lines go; one
     // that blinks or comes back soon keeps them.
-    if (paints % kForgetAfterPaints == 0)
-        std::erase_if(layouts, [this](const auto& entry) { return paints - entry.second.paint >= kForgetAfterPaints; });
+    if (paints % kForgetAfterPaints == 0) ForgetUndrawnTexts();
 
     // Over everything: open dropdown lists, then carets.
     for (Dropdown* d : dropdowns) {

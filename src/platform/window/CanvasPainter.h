@@ -1,7 +1,7 @@
 #pragma once
 
 #include <string>
-#include <unordered_map>
+#include <cstdint>
 #include <vector>
 
 #include "platform/math/Color.h"
@@ -44,7 +44,8 @@ private:
         Color tint;
     };
     /// A text's lines as last laid out, and what they were laid out from: a text that keeps
-    /// its words, size and box is not laid out again.
+    /// its words, size and box is not laid out again, and one that changes them is laid out
+    /// into the storage it had.
     struct LaidOutText {
         std::string text;
         int size = 0;
@@ -53,7 +54,11 @@ private:
         unsigned metrics = 0;
         TextBlock block;
         std::vector<std::u32string> codePoints;  // of each line
-        unsigned long long paint = 0;  // the last paint that drew it
+        unsigned long long paint = 0;  // the last paint that drew it; 0 while unused
+    };
+    struct LayoutSlot {
+        const Text* text;
+        uint32_t entry;  // in layouts
     };
 
     /// One pass over the world's objects for the controls' tints, the dropdowns and the text
@@ -61,6 +66,9 @@ private:
     void CollectControls(World& world);
     Color TintOf(const Graphic* g) const;
     const LaidOutText& LinesOf(const Text& text);
+    /// Lets go of the lines of texts not drawn for a while (gone with their scene, or hidden);
+    /// their entries wait for the next texts seen.
+    void ForgetUndrawnTexts();
 
     // Kept from paint to paint, so that painting a steady interface allocates nothing.
     std::vector<TextEnd> textEnds;
@@ -68,7 +76,12 @@ private:
     std::vector<Dropdown*> dropdowns;
     std::vector<InputField*> fields;
     std::vector<Graphic*> drawOrder;
-    std::unordered_map<const Text*, LaidOutText> layouts;
+    // Texts' lines, found by text through a sorted index; an entry a text let go of is reused,
+    // storage and all, by the next text seen.
+    std::vector<LaidOutText> layouts;
+    std::vector<LayoutSlot> layoutIndex;
+    std::vector<uint32_t> unusedLayouts;
+    TextLayouter layouter;
     unsigned long long paints = 0;
 };
 

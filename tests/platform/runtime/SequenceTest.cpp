@@ -162,4 +162,53 @@ TEST(Sequence, DestroyingTheOwnerEndsItsWaitsSafely) {
     h.Stop();  // harmless once the owner is gone
 }
 
+// Sequences of several behaviours resume in the order their waits began; one resumed first may
+// stop or start others in the same phase, and must leave the rest of the phase intact.
+class Ticker : public Behaviour {
+public:
+    std::vector<std::string>* log = nullptr;
+    std::string name;
+    // Stopped, or started, from this ticker's sequence when it first resumes.
+    SequenceHandle* stopOnResume = nullptr;
+    Ticker* startOnResume = nullptr;
+    SequenceHandle handle;
+
+    Sequence Tick(int times) {
+        for (int i = 0; i < times; ++i) {
+            log->push_back(name + std::to_string(Time::FrameCount()));
+            if (i == 1 && stopOnResume) stopOnResume->Stop();
+            if (i == 1 && startOnResume) startOnResume->handle = startOnResume->StartSequence(startOnResume->Tick(2));
+            co_await NextFrame();
+        }
+    }
+};
+
+TEST(Sequence, WaitsStoppedOrStartedWhileAPhaseResumesLeaveTheRestInOrder) {
+    World world;
+    std::vector<std::string> log;
+    auto make = [&](const char* name) {
+        auto* t = GameObject::Create(name)->AddComponent<Ticker>();
+        t->log = &log;
+        t->name = name;
+        return t;
+    };
+    Ticker* a = make("a");
+    Ticker* b = make("b");
+    Ticker* c = make("c");
+    Ticker* late = make("late");
+    a->stopOnResume = &b->handle;  // b waits behind a in the same phase
+    c->startOnResume = late;       // late's first wait begins inside the phase
+    a->handle = a->StartSequence(a->Tick(4));
+    b->handle = b->StartSequence(b->Tick(4));
+    c->handle = c->StartSequence(c->Tick(4));
+    test::Run(world, 4);
+    EXPECT_EQ(log, (std::vector<std::string>{"a0", "b0", "c0",     // started before the first frame
+                                             "a1", "c1", "late1",  // a stopped b; late runs up to its wait
+                                             "a2", "late2", "c2",  // late's wait began before c's
+                                             "a3", "c3"}));
+    EXPECT_FALSE(b->handle.IsRunning());
+    EXPECT_FALSE(late->handle.IsRunning());
+    EXPECT_FALSE(a->handle.IsRunning());
+}
+
 }  // namespace

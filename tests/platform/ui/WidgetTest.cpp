@@ -199,6 +199,33 @@ TEST(TextLayout, WrapsAtSpacesAndBreaksLongWords) {
     EXPECT_EQ(StripRichText("<color=#ff0>x</color> < 3"), "x < 3");
 }
 
+TEST(TextLayout, ALayouterReusedAcrossTextsLaysEachOutAsIfFresh) {
+    // In turn into one block: fewer lines after more, a too-wide character then none, wrapping
+    // then not, so that nothing of the previous layout may stay behind.
+    struct Case {
+        const char* text;
+        float size, spacing, wrap;
+    };
+    const Case cases[] = {
+        {"tap to start\nGO\nnow", 10, 1, 60}, {"x2", 10, 1, 0},         {"W", 20, 1, 5},
+        {"a  b   c", 10, 1.5f, 30},           {"", 10, 1, 60},          {"naïve\n\nend\n", 12, 1, 0},
+        {"SPEEDBOATING", 10, 1, 60},           {"one two three", 8, 1, 40},
+    };
+    TextLayouter layouter;
+    TextBlock reused;
+    for (const Case& c : cases) {
+        layouter.LayOut(c.text, c.size, c.spacing, c.wrap, reused);
+        const TextBlock fresh = LayOutText(c.text, c.size, c.spacing, c.wrap);
+        EXPECT_EQ(reused.lines, fresh.lines) << c.text;
+        EXPECT_EQ(reused.width, fresh.width) << c.text;
+        EXPECT_EQ(reused.height, fresh.height) << c.text;
+        EXPECT_EQ(reused.characterTooWide, fresh.characterTooWide) << c.text;
+    }
+    EXPECT_EQ(layouter.StripRichText("<b>long enough to leave the small buffer</b>"),
+              "long enough to leave the small buffer");
+    EXPECT_EQ(layouter.StripRichText("<i>x</i>"), "x");
+}
+
 TEST(Dropdown, ValueStaysWithinTheOptions) {
     test::UiScene ui;
     RectTransform* rect = CreateUiNode("levels", ui.Root(), {400, 80});

@@ -140,6 +140,48 @@ TEST(CanvasPainter, ATextRepaintedAfterAChangeShowsItsNewLines) {
     SetTextMetrics(nullptr);
 }
 
+TEST(CanvasPainter, TextsThatComeAndGoEachKeepTheirOwnLines) {
+    auto font = GameFont();
+    if (!font) GTEST_SKIP() << "no font: install fonts-dejavu-core";
+    SetTextMetrics(font);
+    CanvasScene s;
+    auto glyphs = [&] {
+        const std::vector<CanvasQuad> quads = s.Paint(font.get());
+        return std::count_if(quads.begin(), quads.end(), [](const CanvasQuad& q) { return q.shape == CanvasShape::Glyph; });
+    };
+    // Texts of 1, 2, ... characters: lines handed to the wrong text change the total.
+    std::vector<Text*> texts;
+    auto add = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            const int n = static_cast<int>(texts.size()) + 1;
+            RectTransform* rect = s.Node("Label" + std::to_string(n), {0, 10.0f * static_cast<float>(n), 390, 10});
+            texts.push_back(rect->GetGameObject().AddComponent<Text>(std::string(static_cast<size_t>(n), 'H')));
+            texts.back()->SetFontSize(8);
+            texts.back()->SetVerticalOverflow(Text::VerticalOverflow::Overflow);
+        }
+    };
+    auto shown = [&] {
+        long total = 0;
+        for (const Text* t : texts)
+            if (t->GetGameObject().ActiveInHierarchy()) total += static_cast<long>(t->GetText().size());
+        return total;
+    };
+    add(12);
+    EXPECT_EQ(glyphs(), shown());
+    // Half of them hidden long enough to be let go of, then new ones and the hidden ones back.
+    for (size_t i = 0; i < texts.size(); i += 2) texts[i]->GetGameObject().SetActive(false);
+    for (int i = 0; i < 700; ++i) glyphs();
+    EXPECT_EQ(glyphs(), shown());
+    add(6);
+    EXPECT_EQ(glyphs(), shown());
+    for (Text* t : texts) t->GetGameObject().SetActive(true);
+    EXPECT_EQ(glyphs(), shown());
+    texts[3]->SetText("HHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHH");
+    texts[5]->SetText("H");
+    EXPECT_EQ(glyphs(), shown());
+    SetTextMetrics(nullptr);
+}
+
 TEST(CanvasPainter, FontMetricsAreTheFontsOwnAndBestFitUsesThem) {
     auto font = GameFont();
     if (!font) GTEST_SKIP() << "no font: install fonts-dejavu-core";
