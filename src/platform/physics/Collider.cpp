@@ -294,6 +294,8 @@ void PhysicsImpl::AddCollider(Collider& c) {
     } else {
         p->id = static_cast<uint32_t>(colliderSlots.size());
         colliderSlots.push_back(p);
+        // Room for every slot to come free, so that removing a collider never allocates.
+        if (freeSlots.capacity() < colliderSlots.capacity()) freeSlots.reserve(colliderSlots.capacity());
     }
     p->generation = nextGeneration++;
     c.proxy = p;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <span>
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsImpl.h"
@@ -160,6 +161,7 @@ const PhysicsImpl::StayListeners& PhysicsImpl::ListenersOf(const GameObject& obj
     if (generation != listenersGeneration) {
         listenersGeneration = generation;
         listenersUsed = 0;
+        stayBehaviours.clear();
     }
     auto matches = [&](size_t i) { return stayListeners[i].object == &object && stayListeners[i].kind == kind; };
     // A slot per hash of the object remembers where its list was last; a stale or taken slot
@@ -177,13 +179,14 @@ const PhysicsImpl::StayListeners& PhysicsImpl::ListenersOf(const GameObject& obj
     StayListeners& l = stayListeners[listenersUsed++];
     l.object = &object;
     l.kind = kind;
-    l.behaviours.clear();
     const auto& components = object.Components();
     l.componentCount = components.size();
+    l.first = static_cast<uint32_t>(stayBehaviours.size());
     for (const auto& c : components)
         if (Behaviour* b = c->AsBehaviour())
             if (kind == StayKind::Trigger ? b->MayHandleTriggerStay() : b->MayHandleCollisionStay())
-                l.behaviours.push_back(b);
+                stayBehaviours.push_back(b);
+    l.count = static_cast<uint32_t>(stayBehaviours.size()) - l.first;
     return l;
 }
 
@@ -192,7 +195,7 @@ void PhysicsImpl::TellStay(GameObject* object, StayKind kind, Call&& call) {
     if (!object) return;
     // No callback looks listeners up, so the list stays as it is while they run.
     const StayListeners& listeners = ListenersOf(*object, kind);
-    for (Behaviour* b : listeners.behaviours) {
+    for (Behaviour* b : std::span(stayBehaviours).subspan(listeners.first, listeners.count)) {
         if (!object->ActiveInHierarchy()) return;
         if (kind == StayKind::Trigger ? b->MayHandleTriggerStay() : b->MayHandleCollisionStay()) call(*b);
     }

@@ -229,7 +229,7 @@ private:
         const GameObject* object = nullptr;
         StayKind kind = StayKind::Trigger;
         size_t componentCount = 0;  // the object's when the list was made
-        std::vector<Behaviour*> behaviours;
+        uint32_t first = 0, count = 0;  // its behaviours in stayBehaviours
     };
 
     // Placement of colliders (Collider.cpp).
@@ -324,6 +324,7 @@ private:
     std::vector<TriggerEvent> triggerEvents;
     std::vector<CollisionEvent> collisionEvents;
     std::vector<StayListeners> stayListeners;  // the first listenersUsed are of listenersGeneration
+    std::vector<Behaviour*> stayBehaviours;    // the lists' behaviours, one after another
     size_t listenersUsed = 0;
     uint32_t listenerHints[64] = {};  // by a hash of the object: where its list may be
     uint64_t listenersGeneration = 0;

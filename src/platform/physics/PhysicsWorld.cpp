@@ -74,6 +74,8 @@ PhysicsImpl::PhysicsImpl() {
     triggerEvents.reserve(64);
     collisionEvents.reserve(32);
     contacts.reserve(128);
+    stayListeners.reserve(64);
+    stayBehaviours.reserve(256);
 }
 
 PhysicsImpl::~PhysicsImpl() {

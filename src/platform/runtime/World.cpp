@@ -282,12 +282,9 @@ void World::CollectForTeardown(GameObject& o, std::vector<GameObject*>& out) {
 }
 
 void World::DestroyNow(GameObject& root) {
-    // The world's own list, reused from one teardown to the next; a callback that tears down
-    // another tree meanwhile gets a list of its own.
-    std::vector<GameObject*> nested;
-    std::vector<GameObject*>& tree = teardownInUse ? nested : teardown;
-    const bool outermost = !teardownInUse;
-    teardownInUse = true;
+    // A callback may tear down another tree meanwhile: it takes the list of the next depth.
+    if (teardownDepth == teardowns.size()) teardowns.emplace_back().reserve(256);
+    std::vector<GameObject*>& tree = teardowns[teardownDepth++];
     tree.clear();
     CollectForTeardown(root, tree);
     // All disabled callbacks (children first) before any destroyed callback (parents first).
@@ -301,7 +298,7 @@ void World::DestroyNow(GameObject& root) {
     if (Transform* parent = root.GetTransform().Parent()) std::erase(parent->children, &root.GetTransform());
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) RemoveObject(**it);
     tree.clear();
-    if (outermost) teardownInUse = false;
+    --teardownDepth;
 }
 
 void World::EndComponent(Component& c) {

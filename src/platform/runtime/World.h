@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -214,9 +215,11 @@ private:
     std::vector<ObjectHandle> destroyQueue;
     std::vector<ObjectHandle> destroyScratch;
     std::vector<TimedDestroy> timedDestroys;
-    /// The subtree being torn down, parents before children (kept to be reused).
-    std::vector<GameObject*> teardown;
-    bool teardownInUse = false;
+    /// The subtrees being torn down, parents before children: one list per depth of teardowns
+    /// started from callbacks of another, each kept to be reused (a deque: a deeper list added
+    /// leaves the shallower ones in place).
+    std::deque<std::vector<GameObject*>> teardowns;
+    size_t teardownDepth = 0;
 
     std::vector<SceneEntry> scenes;
     const SceneEntry* pendingScene = nullptr;
