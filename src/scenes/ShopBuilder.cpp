@@ -289,8 +289,11 @@ ShopSystemMesh* BuildShowcase(Vec3 pivot, const SceneAssets& assets, const Conte
         GameObject* mesh = WorldNode(std::string(ToString(v.kind)), vehicles->GetTransform());
         mesh->GetTransform().SetLocalScale({1.6f, 1.6f, 1.6f});
         for (size_t k = 0; k < v.skins.size(); ++k) {
-            GameObject* skin = MakeSkinPrefab(v, assets, static_cast<int>(k)).Instantiate(&mesh->GetTransform());
+            // The model is made when the skin is first shown: most levels never open a shop.
+            const engine::Prefab model = MakeSkinPrefab(v, assets, static_cast<int>(k));
+            GameObject* skin = GameObject::Create(model.Name(), &mesh->GetTransform());
             skin->SetActive(false);
+            skin->BuildWhenShown(model.GetRecipe());
             data.skins.emplace_back(skin);
         }
         mesh->SetActive(false);

@@ -63,6 +63,22 @@ void PlaceArm(Transform& arm, float side, float raised) {
     arm.SetLocalRotation(turn);
 }
 
+/// A look's torso, head and arms under its node; the arms go to the pose that swings them.
+void BuildLook(Transform& t, const Look& look, SpectatorPose* pose, const SceneAssets& assets) {
+    using engine::PrimitiveMesh;
+    AddPart(t, "Torso", PrimitiveMesh::Box, {0, 1.0f, 0}, {0.52f, 0.6f, 0.3f}, look.outfit, assets);
+    AddPart(t, "Head", PrimitiveMesh::Sphere, {0, 1.52f, 0}, {0.38f, 0.38f, 0.38f}, look.skin, assets);
+    std::array<engine::Ref<Transform>, 2> arms;
+    for (int side = 0; side < 2; ++side) {
+        GameObject* arm = GameObject::Create(side == 0 ? "Arm L" : "Arm R", &t);
+        arm->GetTransform().SetLocalScale(kArmSize);
+        arm->AddComponent<engine::MeshRenderer>(PrimitiveMesh::Box, assets.Material(look.outfit));
+        PlaceArm(arm->GetTransform(), side == 0 ? -1.0f : 1.0f, kRestArm);
+        arms[static_cast<size_t>(side)] = &arm->GetTransform();
+    }
+    if (pose) pose->arms.push_back(arms);
+}
+
 void DeclareReactions(engine::Animator& animator) {
     animator.DeclareInteger(Spectator::kAnimationParameter);
     constexpr Motion kWins[] = {Motion::Jump, Motion::Wave, Motion::Pump};
@@ -99,22 +115,14 @@ Spectator* AddFigure(Transform& parent, Vec3 position, float yaw, const std::vec
     spectator->animator = animator;
 
     for (int i = 0; i < crowd::kLooks; ++i) {
-        const Look& look = palette[(first + static_cast<size_t>(i)) % palette.size()];
+        const Look look = palette[(first + static_cast<size_t>(i)) % palette.size()];
         GameObject* node = GameObject::Create("Look " + std::to_string(i), &body->GetTransform());
-        Transform& t = node->GetTransform();
-        AddPart(t, "Torso", PrimitiveMesh::Box, {0, 1.0f, 0}, {0.52f, 0.6f, 0.3f}, look.outfit, assets);
-        AddPart(t, "Head", PrimitiveMesh::Sphere, {0, 1.52f, 0}, {0.38f, 0.38f, 0.38f}, look.skin, assets);
-        std::array<engine::Ref<Transform>, 2> arms;
-        for (int side = 0; side < 2; ++side) {
-            GameObject* arm = GameObject::Create(side == 0 ? "Arm L" : "Arm R", &t);
-            arm->GetTransform().SetLocalScale(kArmSize);
-            arm->AddComponent<engine::MeshRenderer>(PrimitiveMesh::Box, assets.Material(look.outfit));
-            PlaceArm(arm->GetTransform(), side == 0 ? -1.0f : 1.0f, kRestArm);
-            arms[static_cast<size_t>(side)] = &arm->GetTransform();
-        }
-        pose->arms.push_back(arms);
         node->SetActive(i == 0);  // as authored: the first look shows until the figure draws its own
         spectator->skins.emplace_back(node);
+        // A look nobody shows is never made: most figures keep two of their three hidden.
+        node->BuildWhenShown([look, poseRef = engine::Ref<SpectatorPose>(pose), &assets](GameObject& self) {
+            BuildLook(self.GetTransform(), look, poseRef.Get(), assets);
+        });
     }
     return spectator;
 }

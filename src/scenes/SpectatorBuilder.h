@@ -59,8 +59,8 @@ public:
     engine::Ref<engine::Animator> animator;
     /// Moved and turned as a whole; its rest pose is the identity at the origin of the figure.
     engine::Ref<engine::Transform> body;
-    /// Every look's left and right arm (each a child of its look's node), swung about the look's
-    /// shoulders; only the shown look's arms move.
+    /// Every made look's left and right arm (each a child of its look's node), swung about the
+    /// look's shoulders; only the shown look's arms move. A look is made when first shown.
     std::vector<std::array<engine::Ref<engine::Transform>, 2>> arms;
 
     /// The motion its animator plays now: what the figure shows when next drawn.

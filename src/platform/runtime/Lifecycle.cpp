@@ -45,6 +45,22 @@ void Lifecycle::Awaken(GameObject& object) {
     }
 }
 
+void Lifecycle::Show(GameObject& object) {
+    if (object.pendingBuild)
+        RunPendingBuild(object);
+    else
+        Awaken(object);
+}
+
+void Lifecycle::RunPendingBuild(GameObject& object) {
+    // Taken first: the build runs once even if it shows or hides the object itself.
+    const std::unique_ptr<GameObject::DeferredBuild> build = std::move(object.pendingBuild);
+    World& world = object.GetWorld();
+    World::BuildScope scope(world);
+    if (!object.awaitingAwake) world.QueueAwake(object);
+    (*build)(object);
+}
+
 void Lifecycle::Refresh(GameObject& root) {
     const Transform* parent = root.GetTransform().Parent();
     bool effective = root.activeSelf && (!parent || parent->GetGameObject().activeInHierarchy);
@@ -83,7 +99,7 @@ void Lifecycle::Propagate(GameObject& root, bool nowActive) {
     UpdateFlags(root, nowActive, changed);
     if (nowActive) {
         for (GameObject* o : changed)
-            if (o->activeInHierarchy && !o->awaitingAwake) Awaken(*o);
+            if (o->activeInHierarchy && !o->awaitingAwake) Show(*o);
         return;
     }
     // Children before parents.

@@ -13,6 +13,11 @@ public:
     /// Creates (OnCreate) and enables (OnEnable) each component of `object` that is due, one
     /// component after the other.
     static void Awaken(GameObject& object);
+    /// Awakens an object that became active, running its deferred build first if it has one.
+    static void Show(GameObject& object);
+    /// Runs `object`'s deferred build (once) in a build scope of its own, so that the object and
+    /// everything the build made are awakened together after it.
+    static void RunPendingBuild(GameObject& object);
     /// After `root`'s effective activity changed: runs the callbacks of the whole subtree.
     static void Propagate(GameObject& root, bool nowActive);
     /// Recomputes the effective activity of `root`'s subtree after a flag or a parent changed.

@@ -226,7 +226,7 @@ World::BuildScope::~BuildScope() {
     batch.swap(world.pendingAwake);
     for (GameObject* o : batch) o->awaitingAwake = false;
     for (GameObject* o : batch)
-        if (o->ActiveInHierarchy()) Lifecycle::Awaken(*o);
+        if (o->ActiveInHierarchy()) Lifecycle::Show(*o);
     if (world.pendingAwake.empty()) {
         batch.clear();
         world.pendingAwake.swap(batch);

@@ -7,7 +7,9 @@
 namespace engine {
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
-    return World::Current().CreateObject(std::move(name), parent);
+    // Under a parent, in the parent's world: a deferred build may run while another world is current.
+    World& world = parent ? parent->GetGameObject().GetWorld() : World::Current();
+    return world.CreateObject(std::move(name), parent);
 }
 
 GameObject::GameObject(World& w, std::string n) : world(&w), name(std::move(n)) {
@@ -31,6 +33,11 @@ void GameObject::Attach(std::unique_ptr<Component> component, uint32_t classInde
     if (awaitingAwake || !activeInHierarchy) return;
     Lifecycle::Create(c);
     if (!c.live && Lifecycle::ShouldBeLive(c)) Lifecycle::Enable(c);
+}
+
+void GameObject::BuildWhenShown(DeferredBuild build) {
+    pendingBuild = std::make_unique<DeferredBuild>(std::move(build));
+    if (activeInHierarchy) Lifecycle::RunPendingBuild(*this);
 }
 
 void GameObject::SetActive(bool value) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cassert>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,6 +45,16 @@ public:
     /// enabling parents before children, disabling children before parents. Deactivating stops
     /// the timed sequences of every behaviour below.
     void SetActive(bool value);
+
+    /// Makes what only shows when this object does: `build` makes its children (and may add
+    /// components to it) the first time it is active in the hierarchy, at once if it is already.
+    /// What it makes is awakened as an instantiated template is: after the whole tree exists.
+    /// It runs once; an object torn down without ever being shown never builds. Nothing may look
+    /// for what it makes before it is shown.
+    using DeferredBuild = std::function<void(GameObject& self)>;
+    void BuildWhenShown(DeferredBuild build);
+    /// Its deferred build has not run yet.
+    bool HasPendingBuild() const { return pendingBuild != nullptr; }
 
     Transform& GetTransform() { return transform; }
     const Transform& GetTransform() const { return transform; }
@@ -139,6 +150,8 @@ private:
     size_t worldIndex = 0;
     Transform transform;
     std::vector<std::unique_ptr<Component>> components;
+    /// Behind a pointer: few objects have one, and every object stays small.
+    std::unique_ptr<DeferredBuild> pendingBuild;
 };
 
 template <class T>

@@ -24,6 +24,8 @@ public:
 
     const std::string& Name() const { return name; }
     bool Valid() const { return static_cast<bool>(recipe); }
+    /// What it adds to a root (to build it into an object that exists already).
+    const Recipe& GetRecipe() const { return recipe; }
     /// The same template with `more` added after its recipe (one racer's variant of a shared model).
     Prefab Then(Recipe more) const {
         return Prefab(name, [base = recipe, more = std::move(more)](GameObject& root) {
