@@ -56,12 +56,7 @@ struct Figure {
     Color Hair() const { return look.dyed ? accent : look.hair; }
 
     void Part(const char* name, PrimitiveMesh mesh, Vec3 at, Vec3 size, Color color, Vec3 euler = {}) {
-        GameObject* o = GameObject::Create(name, &root);
-        o->GetTransform().SetLocalPosition(at);
-        o->GetTransform().SetLocalScale(size);
-        if (euler.x != 0 || euler.y != 0 || euler.z != 0)
-            o->GetTransform().SetLocalRotation(engine::Quat::Euler(euler.x, euler.y, euler.z));
-        renderers.push_back(o->AddComponent<engine::MeshRenderer>(mesh, assets.Material(color)));
+        renderers.push_back(AddShape(root, name, mesh, at, size, color, assets, euler));
     }
     void Pair(const char* left, const char* right, PrimitiveMesh mesh, Vec3 at, Vec3 size, Color color,
               Vec3 euler = {}) {

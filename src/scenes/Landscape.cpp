@@ -6,7 +6,6 @@
 
 #include "platform/math/Random.h"
 #include "platform/math/Scalar.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "scenes/SceneAssets.h"
@@ -48,11 +47,7 @@ struct Draws {
 
 void Visual(Transform& parent, const char* name, PrimitiveMesh mesh, Vec3 position, Vec3 size, Color color,
             const SceneAssets& assets, float yaw = 0.0f) {
-    GameObject* o = GameObject::Create(name, &parent);
-    o->GetTransform().SetLocalPosition(position);
-    if (yaw != 0.0f) o->GetTransform().SetLocalRotation(engine::Quat::Euler(0, yaw, 0));
-    o->GetTransform().SetLocalScale(size);
-    o->AddComponent<engine::MeshRenderer>(mesh, assets.Material(color));
+    AddShape(parent, name, mesh, position, size, color, assets, {0, yaw, 0});
 }
 
 void AddGround(Transform& root, float z0, float z1, Draws& draw, const SceneAssets& assets) {

@@ -65,3 +65,14 @@ SelectButtonLook SceneAssets::Button(VehicleType kind) const {
     return {kind, name, Picture("Select " + name, engine::Color(0.6f, 0.6f, 0.6f), engine::SpriteShape::RoundedRect, name),
             Picture("Select " + name + " (off)", engine::Color(0.3f, 0.3f, 0.3f), engine::SpriteShape::RoundedRect, name)};
 }
+
+engine::MeshRenderer* AddShape(engine::Transform& parent, const char* name, engine::PrimitiveMesh mesh,
+                               engine::Vec3 position, engine::Vec3 size, engine::Color color,
+                               const SceneAssets& assets, engine::Vec3 euler) {
+    engine::GameObject* o = engine::GameObject::Create(name, &parent);
+    engine::Transform& t = o->GetTransform();
+    t.SetLocalPosition(position);
+    if (euler.x != 0 || euler.y != 0 || euler.z != 0) t.SetLocalRotation(engine::Quat::Euler(euler.x, euler.y, euler.z));
+    t.SetLocalScale(size);
+    return o->AddComponent<engine::MeshRenderer>(mesh, assets.Material(color));
+}

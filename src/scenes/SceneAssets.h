@@ -7,6 +7,7 @@
 
 #include "content/Content.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Sprite.h"
 #include "scenes/RaceInterface.h"
 #include "vehicles/WheelPhysic.h"
@@ -36,3 +37,9 @@ private:
     engine::SpritePtr coinIcon;
     std::vector<WheelPhysic::WheelFXData> wheelEffects;
 };
+
+/// A named child of `parent` drawn as one primitive shape in a flat colour: placed, turned by
+/// `euler` degrees (left as it is when all zero) and scaled to `size`.
+engine::MeshRenderer* AddShape(engine::Transform& parent, const char* name, engine::PrimitiveMesh mesh,
+                               engine::Vec3 position, engine::Vec3 size, engine::Color color,
+                               const SceneAssets& assets, engine::Vec3 euler = {});

@@ -47,10 +47,7 @@ struct Look {
 
 void AddPart(Transform& parent, const char* name, engine::PrimitiveMesh mesh, Vec3 position, Vec3 size, Color color,
              const SceneAssets& assets) {
-    GameObject* part = GameObject::Create(name, &parent);
-    part->GetTransform().SetLocalPosition(position);
-    part->GetTransform().SetLocalScale(size);
-    part->AddComponent<engine::MeshRenderer>(mesh, assets.Material(color));
+    AddShape(parent, name, mesh, position, size, color, assets);
 }
 
 /// Sets an arm hanging from its shoulder, raised outward by `raised` degrees (0 down, 180 up).

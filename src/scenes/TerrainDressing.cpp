@@ -3,15 +3,12 @@
 #include <cmath>
 
 #include "platform/math/Random.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "scenes/SceneAssets.h"
 
 namespace {
 
 using engine::Color;
-using engine::GameObject;
 using engine::PrimitiveMesh;
 using engine::Transform;
 using engine::Vec3;
@@ -35,11 +32,7 @@ struct Dresser {
     float Front() const { return length / 2; }
 
     void Piece(PrimitiveMesh mesh, Vec3 at, Vec3 size, Color c, float yaw = 0.0f) {
-        GameObject* o = GameObject::Create("Dressing", &parent);
-        o->GetTransform().SetLocalPosition(at);
-        if (yaw != 0.0f) o->GetTransform().SetLocalRotation(engine::Quat::Euler(0, yaw, 0));
-        o->GetTransform().SetLocalScale(size);
-        o->AddComponent<engine::MeshRenderer>(mesh, assets.Material(c));
+        AddShape(parent, "Dressing", mesh, at, size, c, assets, {0, yaw, 0});
     }
     /// A flat marking from z0 to z1 across x0..x1.
     void Mark(float x0, float x1, float z0, float z1, Color c, float height = kMark) {

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "content/Decorations.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "scenes/Landscape.h"
@@ -30,10 +29,8 @@ const Color kConcrete = Color::Bytes(150, 148, 142);
 
 void Slab(Transform& parent, const char* name, float x0, float x1, float z0, float z1, float top, float depth,
           Color color, const SceneAssets& assets) {
-    GameObject* o = GameObject::Create(name, &parent);
-    o->GetTransform().SetLocalPosition({(x0 + x1) / 2, top - depth / 2, (z0 + z1) / 2});
-    o->GetTransform().SetLocalScale({x1 - x0, depth, z1 - z0});
-    o->AddComponent<engine::MeshRenderer>(PrimitiveMesh::Box, assets.Material(color));
+    AddShape(parent, name, PrimitiveMesh::Box, {(x0 + x1) / 2, top - depth / 2, (z0 + z1) / 2}, {x1 - x0, depth, z1 - z0},
+             color, assets);
 }
 
 void AddDecorations(Transform& parent, const TerrainContent& t, float z0, float z1, const SceneAssets& assets) {
@@ -66,10 +63,8 @@ void AddDeck(Transform& parent, const TerrainContent& t, float z0, float z1, boo
     const float height = bottom - landscape::kGroundY;
     for (float z = std::ceil((z0 + 2) / kPillarSpacing) * kPillarSpacing; z < z1 - 2; z += kPillarSpacing)
         for (float x : {-kVergeOuter + 1.5f, kVergeOuter - 1.5f}) {
-            GameObject* pillar = GameObject::Create("Pillar", &parent);
-            pillar->GetTransform().SetLocalPosition({x, bottom - height / 2, z});
-            pillar->GetTransform().SetLocalScale({kPillarWidth, height, kPillarWidth});
-            pillar->AddComponent<engine::MeshRenderer>(PrimitiveMesh::Box, assets.Material(kConcrete));
+            AddShape(parent, "Pillar", PrimitiveMesh::Box, {x, bottom - height / 2, z}, {kPillarWidth, height, kPillarWidth},
+                     kConcrete, assets);
         }
 }
 

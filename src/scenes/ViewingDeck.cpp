@@ -4,7 +4,6 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "scenes/Landscape.h"
@@ -37,10 +36,7 @@ const Color kTimber = Color::Bytes(104, 72, 44);
 const Color kConcrete = Color::Bytes(150, 148, 142);
 
 void Box(Transform& parent, const char* name, Vec3 centre, Vec3 size, Color color, const SceneAssets& assets) {
-    GameObject* o = GameObject::Create(name, &parent);
-    o->GetTransform().SetLocalPosition(centre);
-    o->GetTransform().SetLocalScale(size);
-    o->AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Box, assets.Material(color));
+    AddShape(parent, name, engine::PrimitiveMesh::Box, centre, size, color, assets);
 }
 
 /// Places evenly from `first` to `last`, both ends included, as few as keep them at most `spacing` apart.
