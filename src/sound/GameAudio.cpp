@@ -150,8 +150,16 @@ void GameAudio::Frame(const RaceView& view, double seconds) {
     // The music starts with the first frame (the start screen) and loops from then on.
     if (!music) music = system.Play("music", {.gain = 1.0f, .bus = engine::AudioBus::Music, .fadeIn = 0.5f});
     const float scale = engine::Time::TimeScale();
-    mixer.SetPaused(scale <= 0.0f, engine::Mixer::kGamePaused);
-    if (scale > 0.0f) mixer.SetTimeScale(scale);
+    // Told only on a change: the same pause or time scale again would change nothing in the mix.
+    const bool paused = scale <= 0.0f;
+    if (pausedSent != paused) {
+        mixer.SetPaused(paused, engine::Mixer::kGamePaused);
+        pausedSent = paused;
+    }
+    if (!paused && scale != timeScaleSent) {
+        mixer.SetTimeScale(scale);
+        timeScaleSent = scale;
+    }
     if (enginesOn) {
         const VehicleSystem* player = view.Player();
         const VehicleSystem* opponent = view.Enemy();

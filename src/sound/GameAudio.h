@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -75,4 +76,7 @@ private:
     int streak = 0;
     int lastCounted = -1;
     std::map<std::string, double, std::less<>> lastStarted;
+    // What the mixer was last told (no value yet: nothing).
+    std::optional<bool> pausedSent;
+    std::optional<float> timeScaleSent;
 };

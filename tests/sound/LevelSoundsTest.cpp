@@ -213,4 +213,17 @@ TEST_F(LevelSounds, TheMixFallsSilentWhileTheGameIsPausedAndHoldsItsPlace) {
     EXPECT_GT(out.LastPeak(), 0.0f);
 }
 
+TEST_F(LevelSounds, EachChangeOfPauseAndTimeScaleReachesTheMix) {
+    Start(1, 1, "good");
+    Frames(120);
+    const engine::Mixer& mixer = run->Audio()->System().GetMixer();
+    // Pausing twice in a row, resuming at another pace, and back: each frame's mix follows.
+    for (const float scale : {0.0f, 0.0f, 1.0f, 0.0f, 0.5f, 0.5f, 0.0f, 1.0f}) {
+        engine::Time::SetTimeScale(scale);
+        Frames(2);
+        EXPECT_EQ(mixer.Paused(), scale <= 0.0f) << scale;
+        if (scale > 0.0f) EXPECT_EQ(mixer.TimeScale(), scale);
+    }
+}
+
 }  // namespace

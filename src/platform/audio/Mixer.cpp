@@ -1,6 +1,7 @@
 #include "platform/audio/Mixer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace engine {
@@ -10,6 +11,24 @@ namespace {
 constexpr int kBlock = 64;
 
 float Clamp(float v, float lo, float hi) { return std::min(hi, std::max(lo, v)); }
+
+/// The weight of the lowest set bit of a positive finite `x`.
+double LowestBit(double x) {
+    int exponent = 0;
+    const double mantissa = std::frexp(x, &exponent);  // x = mantissa × 2^exponent, mantissa in [0.5, 1)
+    const auto bits = static_cast<uint64_t>(std::ldexp(mantissa, 53));
+    return std::ldexp(1.0, exponent - 53 + std::countr_zero(bits));
+}
+
+/// Whether stepping `position` by `rate` × whole frames, block by block, wrapping at `size`
+/// (a whole number), and stepping it by `step` at once (a whole multiple of `rate`) make no
+/// rounding: every value on the way is then a multiple of the finest of their lowest bits and
+/// stays below 2^53 of them, so each sum is exact and both ways land on the same value.
+bool SumsAreExact(double position, double rate, double step, double size) {
+    double unit = std::min(1.0, LowestBit(rate));
+    if (position > 0.0) unit = std::min(unit, LowestBit(position));
+    return position + step + size + rate * kBlock < std::ldexp(unit, 53);
+}
 
 }  // namespace
 
@@ -123,6 +142,11 @@ void Mixer::SetTimeScale(float scale) {
     timeScale = Clamp(scale, 0.25f, 4.0f);
 }
 
+float Mixer::TimeScale() const {
+    std::lock_guard hold(lock);
+    return timeScale;
+}
+
 void Mixer::SetMasterGain(float gain) {
     std::lock_guard hold(lock);
     master = Clamp(gain, 0.0f, 1.0f);
@@ -223,22 +247,58 @@ void Mixer::Render(float* out, int frames) {
 void Mixer::Skip(int frames) {
     std::lock_guard hold(lock);
     // No voice starts while the lock is held: the voices playing now are the only ones to move.
-    std::array<Voice*, kVoices> playing;
-    size_t count = 0;
-    for (Voice& v : voices)
-        if (v.clip) playing[count++] = &v;
-    for (int done = 0; done < frames;) {
-        const int n = std::min(kBlock, frames - done);
-        done += n;
-        if (pausedBy && pause.value <= 0.0f) continue;
-        for (size_t i = 0; i < count; ++i)
-            if (playing[i]->clip) SkipVoice(*playing[i], n);
+    // The mix's own levels never touch a voice, so the voices move through the frames before
+    // the pause's fade-out holds the mix (the blocks Render would mix) each on its own.
+    int moving = 0;
+    while (moving < frames) {
+        if (pausedBy && pause.value <= 0.0f) break;  // held from here on: nothing moves
+        if (pause.Settled() && duck.Settled() && busGain[0].Settled() && busGain[1].Settled()) {
+            moving = frames;
+            break;
+        }
+        const int n = std::min(kBlock, frames - moving);
         pause.Advance(n);
         duck.Advance(n);
         busGain[0].Advance(n);
         busGain[1].Advance(n);
+        moving += n;
     }
+    if (moving > 0)
+        for (Voice& v : voices)
+            if (v.clip) SkipVoiceFrames(v, moving);
     rendered += static_cast<uint64_t>(std::max(frames, 0));
+}
+
+void Mixer::SkipVoiceFrames(Voice& v, int frames) {
+    int done = 0;
+    // Block by block while a ramp glides or a fade-out runs: each block's pace differs.
+    while (done < frames && !(!v.stopping && v.gain.Settled() && v.pan.Settled() && v.pitch.Settled())) {
+        const int n = std::min(kBlock, frames - done);
+        SkipVoice(v, n);
+        if (!v.clip) return;
+        done += n;
+    }
+    if (done == frames) return;
+    // A steady voice keeps one pace, so the blocks left add up to one step, when that sum is
+    // exact: then it ends (or wraps) exactly where block by block would have.
+    const double rate = GlideBlock(v);
+    const double size = static_cast<double>(v.clip->samples.size());
+    const double step = rate * static_cast<double>(frames - done);
+    if (!SumsAreExact(v.position, rate, step, size)) {
+        for (; done < frames; done += kBlock) {
+            SkipVoice(v, std::min(kBlock, frames - done));
+            if (!v.clip) return;
+        }
+        return;
+    }
+    v.position += step;
+    if (v.position >= size) {
+        if (!v.clip->loop) {
+            v.clip = nullptr;
+            return;
+        }
+        v.position = std::fmod(v.position, size);
+    }
 }
 
 }  // namespace engine

@@ -64,6 +64,7 @@ public:
     void SetBusGain(AudioBus bus, float gain, float seconds = 0.1f);
     /// Multiplies the pitch of the voices that follow it; kept within 0.25…4.
     void SetTimeScale(float scale);
+    float TimeScale() const;
     void SetMasterGain(float gain);
 
     /// Mixes `frames` stereo frames into `out` (2 × frames floats, overwritten).
@@ -86,6 +87,7 @@ private:
             value = d > step ? value + step : (d < -step ? value - step : target);
             return value;
         }
+        bool Settled() const { return value == target; }
         /// `frames` calls of Next at once.
         void Advance(int frames) {
             const float d = target - value, reach = step * static_cast<float>(frames);
@@ -110,7 +112,10 @@ private:
     void MixVoice(Voice& voice, float* out, int frames, float busGain);
     /// The block's pace of a voice (pan and pitch glide once per block).
     double GlideBlock(Voice& voice);
+    /// One block of Skip.
     void SkipVoice(Voice& voice, int frames);
+    /// `frames` of Skip, in blocks: as SkipVoice block by block, but a steady voice in one step.
+    void SkipVoiceFrames(Voice& voice, int frames);
 
     mutable std::mutex lock;
     std::array<Voice, kVoices> voices{};

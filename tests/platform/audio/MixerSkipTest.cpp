@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -74,6 +75,82 @@ TEST(MixerSkip, KeepsTheClockOfTheRenderedMix) {
         rendered.Render(a.data(), kFrame);
         skipped.Render(b.data(), kFrame);
         for (size_t i = 0; i < a.size(); ++i) ASSERT_NEAR(a[i], b[i], 2e-3f) << "sample " << i;
+    }
+}
+
+/// Skipping many blocks in one call moves a steady voice in one step: it must land exactly
+/// where moving it block by block does (Skip of one block at a time), end in the same frame,
+/// and sound the same sample for sample once heard again.
+TEST(MixerSkip, ALongSkipLandsExactlyWhereBlockByBlockDoes) {
+    constexpr int kBlock = 64;
+    const SoundClip edge = Ramp(kFrame * 3, false);        // ends exactly at the third frame's end
+    const SoundClip pastEdge = Ramp(kFrame * 3 + 1, false);  // one sample more: one frame later
+    const SoundClip shortLoop = Ramp(37, true);             // wraps several times in each block
+    const SoundClip loop = Ramp(3001, true);
+    struct Case {
+        const char* what;
+        std::function<void(Mixer&, int frame)> script;
+    };
+    const Case cases[] = {
+        {"a one-shot at odd pace ends inside a skip",
+         [&](Mixer& m, int f) {
+             if (f == 0) m.Play(pastEdge, {.pitch = 0.7f, .followsTimeScale = true});
+             if (f == 0) m.SetTimeScale(1.3f);
+         }},
+        {"a one-shot ends at the skip's very edge", [&](Mixer& m, int f) { if (f == 0) m.Play(edge, {}); }},
+        {"one sample more ends a frame later", [&](Mixer& m, int f) { if (f == 0) m.Play(pastEdge, {}); }},
+        {"a loop shorter than a block",
+         [&](Mixer& m, int f) {
+             if (f == 0) m.Play(shortLoop, {.pitch = 1.37f});
+         }},
+        {"a loop that glides, holds, glides again",
+         [&](Mixer& m, int f) {
+             static engine::VoiceId v;
+             if (f == 0) v = m.Play(loop, {.pitch = 0.9f, .followsTimeScale = true});
+             if (f == 2) m.Change(v, 0.6f, -0.3f, 1.7f, 0.01f);
+             if (f == 6) m.SetTimeScale(0.75f);
+             if (f == 11) m.Change(v, 0.9f, 0.2f, 0.55f, 0.3f);
+             if (f == 25) m.Stop(v, 0.05f);
+         }},
+        {"a pause fades and holds mid-skip",
+         [&](Mixer& m, int f) {
+             if (f == 0) m.Play(loop, {.pitch = 1.1f});
+             if (f == 4) m.SetPaused(true);
+             if (f == 9) m.SetPaused(false);
+             if (f == 12) m.SetDuck(0.3f);
+         }},
+    };
+    // A frame that is not a whole number of blocks, so each skip ends in a short block.
+    constexpr int kSkip = kFrame + 27;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Mixer atOnce, blockByBlock;
+        for (int f = 0; f < 30; ++f) {
+            c.script(atOnce, f);
+            c.script(blockByBlock, f);
+            atOnce.Skip(kSkip);
+            for (int done = 0; done < kSkip; done += kBlock) blockByBlock.Skip(std::min(kBlock, kSkip - done));
+            ASSERT_EQ(atOnce.ActiveVoices(), blockByBlock.ActiveVoices()) << "frame " << f;
+        }
+        std::vector<float> a(kFrame * 2), b(kFrame * 2);
+        atOnce.Render(a.data(), kFrame);
+        blockByBlock.Render(b.data(), kFrame);
+        for (size_t i = 0; i < a.size(); ++i) ASSERT_EQ(a[i], b[i]) << "sample " << i;
+    }
+}
+
+TEST(MixerSkip, AOneShotEndsInTheFrameItsLastSampleIsPassed) {
+    const SoundClip edge = Ramp(kFrame * 3, false);
+    const SoundClip pastEdge = Ramp(kFrame * 3 + 1, false);
+    for (const SoundClip* clip : {&edge, &pastEdge}) {
+        Mixer m;
+        m.Play(*clip, {});
+        int ended = -1;
+        for (int f = 0; f < 6 && ended < 0; ++f) {
+            m.Skip(kFrame);
+            if (m.ActiveVoices() == 0) ended = f;
+        }
+        EXPECT_EQ(ended, clip == &edge ? 2 : 3) << clip->samples.size() << " samples";
     }
 }
 
