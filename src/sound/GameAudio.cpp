@@ -127,15 +127,12 @@ void GameAudio::RunEngine(EngineVoice& engine, const VehicleSystem* racer, float
     }
     const float along = std::clamp(std::fabs(racer->currentSpeed) / sound->topSpeed, 0.0f, 1.0f);
     const float pitch = sound->idlePitch + (sound->topPitch - sound->idlePitch) * along;
-    if (engine.kind != kind || !mixer.IsPlaying(engine.voice)) {
-        // A new kind: the old engine fades out under the new one.
-        mixer.Stop(engine.voice, kEngineFade);
-        engine.kind = kind;
-        engine.voice = system.Play(sound->sound, {.gain = gain, .pan = pan, .pitch = pitch,
-                                                  .followsTimeScale = true, .fadeIn = kEngineFade});
-        return;
-    }
-    mixer.Change(engine.voice, gain, pan, pitch, 0.05f);
+    if (engine.kind == kind && mixer.Change(engine.voice, gain, pan, pitch, 0.05f)) return;
+    // A new kind (or the engine had ended): the old engine fades out under the new one.
+    mixer.Stop(engine.voice, kEngineFade);
+    engine.kind = kind;
+    engine.voice = system.Play(sound->sound, {.gain = gain, .pan = pan, .pitch = pitch,
+                                              .followsTimeScale = true, .fadeIn = kEngineFade});
 }
 
 void GameAudio::CountCoins(const RaceView& view) {

@@ -222,7 +222,9 @@ TEST_F(LevelSounds, EachChangeOfPauseAndTimeScaleReachesTheMix) {
         engine::Time::SetTimeScale(scale);
         Frames(2);
         EXPECT_EQ(mixer.Paused(), scale <= 0.0f) << scale;
-        if (scale > 0.0f) EXPECT_EQ(mixer.TimeScale(), scale);
+        if (scale > 0.0f) {
+            EXPECT_EQ(mixer.TimeScale(), scale);
+        }
     }
 }
 

@@ -12,12 +12,16 @@ constexpr int kBlock = 64;
 
 float Clamp(float v, float lo, float hi) { return std::min(hi, std::max(lo, v)); }
 
-/// The weight of the lowest set bit of a positive finite `x`.
-double LowestBit(double x) {
-    int exponent = 0;
-    const double mantissa = std::frexp(x, &exponent);  // x = mantissa × 2^exponent, mantissa in [0.5, 1)
-    const auto bits = static_cast<uint64_t>(std::ldexp(mantissa, 53));
-    return std::ldexp(1.0, exponent - 53 + std::countr_zero(bits));
+/// For a positive finite `x`: the power of two of its lowest set bit, and of its highest.
+int LowestBitPower(double x) {
+    const auto bits = std::bit_cast<uint64_t>(x);
+    const int biased = static_cast<int>(bits >> 52);
+    const uint64_t mantissa = (bits & ((uint64_t{1} << 52) - 1)) | (biased ? uint64_t{1} << 52 : 0);
+    return std::max(biased, 1) - 1075 + std::countr_zero(mantissa);
+}
+int HighestBitPower(double x) {
+    const auto bits = std::bit_cast<uint64_t>(x);
+    return static_cast<int>(bits >> 52) - 1023;
 }
 
 /// Whether stepping `position` by `rate` × whole frames, block by block, wrapping at `size`
@@ -25,9 +29,9 @@ double LowestBit(double x) {
 /// rounding: every value on the way is then a multiple of the finest of their lowest bits and
 /// stays below 2^53 of them, so each sum is exact and both ways land on the same value.
 bool SumsAreExact(double position, double rate, double step, double size) {
-    double unit = std::min(1.0, LowestBit(rate));
-    if (position > 0.0) unit = std::min(unit, LowestBit(position));
-    return position + step + size + rate * kBlock < std::ldexp(unit, 53);
+    int unit = std::min(0, LowestBitPower(rate));
+    if (position > 0.0) unit = std::min(unit, LowestBitPower(position));
+    return HighestBitPower(position + step + size + rate * kBlock) < unit + 53;
 }
 
 }  // namespace
@@ -79,13 +83,14 @@ Mixer::Voice* Mixer::Find(VoiceId voice) {
 
 const Mixer::Voice* Mixer::Find(VoiceId voice) const { return const_cast<Mixer*>(this)->Find(voice); }
 
-void Mixer::Change(VoiceId voice, float gain, float pan, float pitch, float seconds) {
+bool Mixer::Change(VoiceId voice, float gain, float pan, float pitch, float seconds) {
     std::lock_guard hold(lock);
     Voice* v = Find(voice);
-    if (!v || v->stopping) return;
+    if (!v || v->stopping) return false;
     v->gain.Set(Clamp(gain, 0.0f, 4.0f), seconds);
     v->pan.Set(Clamp(pan, -1.0f, 1.0f), seconds);
     v->pitch.Set(Clamp(pitch, 0.05f, 8.0f), seconds);
+    return true;
 }
 
 void Mixer::Stop(VoiceId voice, float seconds) {
@@ -159,12 +164,8 @@ uint64_t Mixer::FramesRendered() const {
 
 double Mixer::GlideBlock(Voice& v) {
     // Pan and pitch glide per block (slow changes); gain per frame (fades must be smooth).
-    v.pan.step *= kBlock;
-    v.pitch.step *= kBlock;
-    v.pan.Next();
-    const float pitch = v.pitch.Next();
-    v.pan.step /= kBlock;
-    v.pitch.step /= kBlock;
+    v.pan.NextBy(v.pan.step * kBlock);
+    const float pitch = v.pitch.NextBy(v.pitch.step * kBlock);
     return pitch * (v.followsTimeScale ? timeScale : 1.0f);
 }
 

@@ -45,8 +45,9 @@ public:
     /// Starts `clip` (which must outlive the voice); with every voice busy, the oldest one-shot
     /// gives its slot up. A clip without samples plays nothing.
     VoiceId Play(const SoundClip& clip, const VoiceSettings& settings);
-    /// Glides the voice to these values over `seconds`.
-    void Change(VoiceId voice, float gain, float pan, float pitch, float seconds = 0.03f);
+    /// Glides the voice to these values over `seconds`; false (and nothing changes) when it is
+    /// not playing, as IsPlaying would say.
+    bool Change(VoiceId voice, float gain, float pan, float pitch, float seconds = 0.03f);
     /// Fades the voice out over `seconds` and frees it.
     void Stop(VoiceId voice, float seconds = 0.02f);
     void StopAll(float seconds = 0.02f);
@@ -82,9 +83,11 @@ private:
         float target = 0.0f;
         float step = 1.0f;
         void Set(float to, float seconds);
-        float Next() {
+        float Next() { return NextBy(step); }
+        /// Next with a pace of `by` instead of `step`.
+        float NextBy(float by) {
             const float d = target - value;
-            value = d > step ? value + step : (d < -step ? value - step : target);
+            value = d > by ? value + by : (d < -by ? value - by : target);
             return value;
         }
         bool Settled() const { return value == target; }

@@ -73,6 +73,7 @@ void Slider::SetDirection(Direction d) {
 
 void Slider::SetFillRect(RectTransform* rect) {
     fillRect = rect;
+    fillImage = nullptr;
     UpdateVisuals();
 }
 
@@ -88,7 +89,11 @@ void Slider::UpdateVisuals() {
     bool horizontal = Horizontal(direction);
     bool reversed = Reversed(direction);
     if (RectTransform* fill = fillRect.Get()) {
-        Image* image = fill->GetGameObject().GetComponent<Image>();
+        Image* image = fillImage.Get();
+        if (!image || &image->GetGameObject() != &fill->GetGameObject()) {
+            image = fill->GetGameObject().GetComponent<Image>();
+            fillImage = image;
+        }
         if (image && image->GetType() == Image::Type::Filled) {
             image->SetFillAmount(t);
         } else {

@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class Image;
 class RectTransform;
 
 /// A value kept within [minValue, maxValue], drawn as a fill.
@@ -61,6 +62,8 @@ private:
     Direction direction = Direction::LeftToRight;
     Ref<RectTransform> fillRect;
     Ref<RectTransform> handleRect;
+    /// The fill's image, once found (an image added later is found then; one destroyed reads null).
+    Ref<Image> fillImage;
 };
 
 }  // namespace engine

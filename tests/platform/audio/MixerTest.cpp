@@ -50,6 +50,27 @@ TEST(Mixer, StartsAndStopsWithFadesInsteadOfSteps) {
     EXPECT_EQ(mixer.ActiveVoices(), 0);
 }
 
+TEST(Mixer, AChangeReachesOnlyAPlayingVoiceAndSaysSo) {
+    Mixer mixer;
+    const SoundClip loop = Constant(1.0f, 4800, true);
+    const SoundClip shot = Constant(1.0f, 100);
+    const engine::VoiceId playing = mixer.Play(loop, {});
+    const engine::VoiceId stopping = mixer.Play(loop, {});
+    const engine::VoiceId ended = mixer.Play(shot, {});
+    mixer.Stop(stopping, 0.5f);
+    Render(mixer, 200);
+    struct Case {
+        const char* what;
+        engine::VoiceId voice;
+        bool changes;
+    };
+    for (const Case& c : {Case{"playing", playing, true}, Case{"fading out", stopping, false},
+                          Case{"ended", ended, false}, Case{"none", engine::VoiceId{}, false}}) {
+        EXPECT_EQ(mixer.Change(c.voice, 0.5f, 0.0f, 1.0f), c.changes) << c.what;
+        EXPECT_EQ(mixer.IsPlaying(c.voice), c.changes) << c.what;
+    }
+}
+
 TEST(Mixer, PansWithEqualPower) {
     struct Case {
         float pan, left, right;

@@ -96,6 +96,34 @@ TEST(Slider, FillFollowsTheValue) {
     EXPECT_FLOAT_EQ(image->FillAmount(), 0.75f);
 }
 
+TEST(Slider, TheFillShowsTheValueThroughTheImageItHasNow) {
+    test::UiScene ui;
+    RectTransform* root = CreateUiNode("bar", ui.Root(), {400, 40});
+    auto* slider = root->GetGameObject().AddComponent<Slider>();
+    RectTransform* first = CreateUiNode("first", &root->GetTransform(), {0, 0});
+    RectTransform* second = CreateUiNode("second", &root->GetTransform(), {0, 0});
+    auto* firstImage = first->GetGameObject().AddComponent<Image>();
+    auto* secondImage = second->GetGameObject().AddComponent<Image>();
+    firstImage->SetType(Image::Type::Filled);
+    secondImage->SetType(Image::Type::Filled);
+    slider->SetFillRect(first);
+    slider->SetValue(0.25f);
+    EXPECT_FLOAT_EQ(firstImage->FillAmount(), 0.25f);
+
+    // Another fill: its own image shows the value, the first one keeps what it showed.
+    slider->SetFillRect(second);
+    slider->SetValue(0.75f);
+    EXPECT_FLOAT_EQ(secondImage->FillAmount(), 0.75f);
+    EXPECT_FLOAT_EQ(firstImage->FillAmount(), 0.25f);
+
+    // Its image gone, the fill is stretched by its anchors instead.
+    Destroy(secondImage);
+    ui.world.Tick(1.0 / 60.0);
+    ASSERT_EQ(second->GetGameObject().GetComponent<Image>(), nullptr);
+    slider->SetValue(0.5f);
+    EXPECT_EQ(second->AnchorMax(), (Vec2{0.5f, 1}));
+}
+
 TEST(Image, FillAmountIsClampedToZeroToOne) {
     test::UiScene ui;
     auto* image = CreateUiNode("bar", ui.Root())->GetGameObject().AddComponent<Image>();
