@@ -169,28 +169,6 @@ double Mixer::GlideBlock(Voice& v) {
     return pitch * (v.followsTimeScale ? timeScale : 1.0f);
 }
 
-void Mixer::SkipVoice(Voice& v, int frames) {
-    const double size = static_cast<double>(v.clip->samples.size());
-    const double rate = GlideBlock(v);
-    // Where in the block a fade-out reaches silence, if it does.
-    if (v.stopping) {
-        const float left = v.gain.value - v.gain.target;
-        if (v.gain.target <= 0.0f && left <= v.gain.step * static_cast<float>(frames)) {
-            v.clip = nullptr;
-            return;
-        }
-    }
-    v.gain.Advance(frames);
-    v.position += rate * frames;
-    if (v.position >= size) {
-        if (!v.clip->loop) {
-            v.clip = nullptr;
-            return;
-        }
-        v.position = std::fmod(v.position, size);
-    }
-}
-
 void Mixer::MixVoice(Voice& v, float* out, int frames, float bus) {
     const std::vector<float>& s = v.clip->samples;
     const double size = static_cast<double>(s.size());
@@ -271,34 +249,68 @@ void Mixer::Skip(int frames) {
 }
 
 void Mixer::SkipVoiceFrames(Voice& v, int frames) {
+    const double size = static_cast<double>(v.clip->samples.size());
+    const bool loop = v.clip->loop;
+    const float pace = v.followsTimeScale ? timeScale : 1.0f;
+    // Block by block while a ramp glides or a fade-out runs, as Render's blocks do (pan and
+    // pitch once per block, the gain per frame); kept in locals so the loop stays in registers.
+    Ramp gain = v.gain, pan = v.pan, pitch = v.pitch;
+    double position = v.position;
     int done = 0;
-    // Block by block while a ramp glides or a fade-out runs: each block's pace differs.
-    while (done < frames && !(!v.stopping && v.gain.Settled() && v.pan.Settled() && v.pitch.Settled())) {
+    bool ended = false;
+    while (done < frames && (v.stopping || !gain.Settled() || !pan.Settled() || !pitch.Settled())) {
         const int n = std::min(kBlock, frames - done);
-        SkipVoice(v, n);
-        if (!v.clip) return;
         done += n;
+        pan.NextBy(pan.step * kBlock);
+        const double rate = pitch.NextBy(pitch.step * kBlock) * pace;
+        // Where in the block a fade-out reaches silence, if it does.
+        if (v.stopping && gain.target <= 0.0f && gain.value - gain.target <= gain.step * static_cast<float>(n)) {
+            ended = true;
+            break;
+        }
+        gain.Advance(n);
+        position += rate * n;
+        if (position >= size) {
+            if (!loop) {
+                ended = true;
+                break;
+            }
+            position = std::fmod(position, size);
+        }
+    }
+    v.gain = gain;
+    v.pan = pan;
+    v.pitch = pitch;
+    v.position = position;
+    if (ended) {
+        v.clip = nullptr;
+        return;
     }
     if (done == frames) return;
     // A steady voice keeps one pace, so the blocks left add up to one step, when that sum is
     // exact: then it ends (or wraps) exactly where block by block would have.
-    const double rate = GlideBlock(v);
-    const double size = static_cast<double>(v.clip->samples.size());
+    const double rate = pitch.value * pace;
     const double step = rate * static_cast<double>(frames - done);
-    if (!SumsAreExact(v.position, rate, step, size)) {
-        for (; done < frames; done += kBlock) {
-            SkipVoice(v, std::min(kBlock, frames - done));
-            if (!v.clip) return;
+    if (SumsAreExact(position, rate, step, size)) {
+        v.position += step;
+        if (v.position >= size) {
+            if (!loop) {
+                v.clip = nullptr;
+                return;
+            }
+            v.position = std::fmod(v.position, size);
         }
         return;
     }
-    v.position += step;
-    if (v.position >= size) {
-        if (!v.clip->loop) {
-            v.clip = nullptr;
-            return;
+    for (; done < frames; done += kBlock) {
+        v.position += rate * std::min(kBlock, frames - done);
+        if (v.position >= size) {
+            if (!loop) {
+                v.clip = nullptr;
+                return;
+            }
+            v.position = std::fmod(v.position, size);
         }
-        v.position = std::fmod(v.position, size);
     }
 }
 

@@ -115,9 +115,7 @@ private:
     void MixVoice(Voice& voice, float* out, int frames, float busGain);
     /// The block's pace of a voice (pan and pitch glide once per block).
     double GlideBlock(Voice& voice);
-    /// One block of Skip.
-    void SkipVoice(Voice& voice, int frames);
-    /// `frames` of Skip, in blocks: as SkipVoice block by block, but a steady voice in one step.
+    /// Moves a voice on by `frames` as Render's blocks would, a steady voice in one step.
     void SkipVoiceFrames(Voice& voice, int frames);
 
     mutable std::mutex lock;
