@@ -280,6 +280,10 @@ private:
     // Wheels (WheelCollider.cpp).
     void UpdateWheels(float dt);
     void UpdateWheel(WheelCollider& w, BodyProxy* body, float dt);
+    /// Whether the wheel's mount is cached below `top` and nothing in between changed since.
+    static bool MountCached(const WheelCollider& w, const Transform* top);
+    /// The wheel's mount point and rotation in the world, as TransformPoint and Rotation give them.
+    static void WheelMount(WheelCollider& w, const BodyProxy* body, Vec3& point, Quat& rotation);
 
     struct Dispatcher final : btCollisionDispatcher {
         using btCollisionDispatcher::btCollisionDispatcher;
