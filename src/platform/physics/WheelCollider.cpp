@@ -51,7 +51,7 @@ bool WheelCollider::GetGroundHit(WheelHit& hit) const {
 void WheelCollider::GetWorldPose(Vec3& position, Quat& rotation) const {
     if (poseValid) {
         position = posePosition;
-        rotation = poseRotation;
+        rotation = poseTurn * Quat::AngleAxis(spinDegrees, Vec3::Right());
         return;
     }
     const Transform& t = GetTransform();
@@ -178,7 +178,7 @@ void PhysicsImpl::UpdateWheel(WheelCollider& w, BodyProxy* body, float dt) {
     if (hit) w.spinRate = forward / w.radius;
     if (w.brakeTorque > 0.0f && (!hit || std::fabs(forward) < 1.0f)) w.spinRate = 0.0f;
     w.spinDegrees = WrapDegrees360(w.spinDegrees + w.spinRate * dt * kRadToDeg);
-    w.poseRotation = rotation * Quat::AngleAxis(w.spinDegrees, Vec3::Right());
+    w.poseTurn = rotation;  // the spin is added when the pose is asked for
     w.poseValid = true;
 }
 

@@ -88,7 +88,7 @@ private:
     bool grounded = false;
     WheelHit groundHit;
     Vec3 posePosition;
-    Quat poseRotation;
+    Quat poseTurn;  // the wheel's object's world rotation, before the spin
     float spinDegrees = 0.0f;
     float spinRate = 0.0f;  // radians per second
     bool poseValid = false;
