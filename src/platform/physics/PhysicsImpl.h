@@ -141,10 +141,9 @@ struct PairKey {
     auto operator<=>(const PairKey&) const = default;
 };
 
-/// A collider without a body in the ray queries' index.
+/// A collider without a body in one cell of the ray queries' index.
 struct StaticEntry {
     Aabb bounds;
-    float reachZ;  // the farthest bounds.max.z of this entry and all before it
     ColliderProxy* collider;
 };
 
@@ -280,6 +279,10 @@ private:
     // Wheels (WheelCollider.cpp).
     void UpdateWheels(float dt);
     void UpdateWheel(WheelCollider& w, BodyProxy* body, float dt);
+    /// Whether the wheel's mount is cached below `top` and nothing in between changed since.
+    static bool MountCached(const WheelCollider& w, const Transform* top);
+    /// The wheel's mount point and rotation in the world, as TransformPoint and Rotation give them.
+    static void WheelMount(WheelCollider& w, const BodyProxy* body, Vec3& point, Quat& rotation);
 
     struct Dispatcher final : btCollisionDispatcher {
         using btCollisionDispatcher::btCollisionDispatcher;
@@ -312,12 +315,17 @@ private:
     const World* world = nullptr;  // of the colliders, whose transforms are watched
     std::vector<ColliderProxy*> movedColliders;  // of the sync being made, by slot
 
-    /// The colliders without a body, for ray queries: a ray tests those whose bounds its own
-    /// cross, found by their extent along z (the track's long axis). Rebuilt on the first query
-    /// after one of them is placed or removed; a refitted one only moves its own entry.
-    std::vector<StaticEntry> staticIndex;  // by bounds.min.z
-    std::vector<StaticEntry> wideStatics;  // too long along z to be found by their near end
+    /// The colliders without a body, for ray queries, in cells along z (the track's long axis):
+    /// each is listed in every cell its bounds reach, and a ray tests those of the cells it
+    /// crosses whose bounds its own cross. Cell i starts at staticCellsStart + i · staticCellSize;
+    /// the first and the last reach on without end. Rebuilt on the first query after one of them
+    /// is placed or removed; a refitted one only moves its own entries.
+    std::vector<std::vector<StaticEntry>> staticCells;
+    float staticCellsStart = 0.0f;
+    float staticCellSize = 1.0f;
     bool staticIndexDirty = true;
+    /// The cell holding z, clamped to the grid.
+    size_t StaticCell(float z) const;
 
     std::vector<PairKey> touching;  // trigger pairs overlapping after the last step
     std::vector<PairKey> scratch;   // the pairs of the step being made

@@ -1,5 +1,5 @@
 // Ray queries against our colliders' exact shapes. They do not walk Bullet's broadphase: the
-// colliders without a body sit in an index of their own along the track, and the few bodies are
+// colliders without a body sit in a grid of their own along the track, and the few bodies are
 // tested whole.
 
 #include <algorithm>
@@ -16,8 +16,12 @@ namespace {
 
 /// "Infinite" ray length: farther than any scene, short enough for float arithmetic.
 constexpr float kRayLimit = 100000.0f;
-/// Longer than this along z, a collider is tested by every ray that reaches its bounds, not found
-/// by its near end (which would make rays far past it scan from it on).
+/// Cells of the ray queries' index are this long along z or more: a few colliders each on a
+/// track, and a ray straight down crosses one.
+constexpr float kCellSize = 4.0f;
+constexpr size_t kMaxCells = 4096;
+/// Longer than this along z, a collider does not stretch the grid (it is listed in every cell it
+/// reaches all the same).
 constexpr float kWideZ = 100.0f;
 /// A ray's bounds are widened by this before they select candidates, so that rounding in the
 /// bounds never drops a shape the exact test would hit.
@@ -26,85 +30,67 @@ constexpr float kBoundsSlack = 1e-3f;
 Vec3 Min(Vec3 a, Vec3 b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
 Vec3 Max(Vec3 a, Vec3 b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
 
-bool NearerEnd(const StaticEntry& a, const StaticEntry& b) {
-    return a.bounds.min.z < b.bounds.min.z;
-}
-
-bool IsWide(const Aabb& bounds) { return bounds.max.z - bounds.min.z > kWideZ; }
-
-/// Recomputes the running reach from entry `from` on. Past `through` the entries are those that
-/// were there before, so the first unchanged reach there ends the work.
-void ExtendReach(std::vector<StaticEntry>& index, size_t from, size_t through) {
-    float reach = from > 0 ? index[from - 1].reachZ : -INFINITY;
-    for (size_t i = from; i < index.size(); ++i) {
-        reach = std::max(reach, index[i].bounds.max.z);
-        if (i > through && index[i].reachZ == reach) return;
-        index[i].reachZ = reach;
-    }
-}
-
 }  // namespace
 
+size_t PhysicsImpl::StaticCell(float z) const {
+    const float at = (z - staticCellsStart) / staticCellSize;
+    if (!(at > 0.0f)) return 0;  // before the grid, or not a number
+    const size_t last = staticCells.size() - 1;
+    return at >= static_cast<float>(last) ? last : static_cast<size_t>(at);
+}
+
 void PhysicsImpl::RebuildStaticIndex() {
-    staticIndex.clear();
-    wideStatics.clear();
+    // The grid spans the centres of the colliders that are not very long along z; its two end
+    // cells take whatever reaches past it.
+    float low = INFINITY, high = -INFINITY;
     for (ColliderProxy* p : colliderSlots) {
         if (!p || p->body) continue;
         p->indexedBounds = BoundsOf(p->world);
-        (IsWide(p->indexedBounds) ? wideStatics : staticIndex).push_back({p->indexedBounds, 0.0f, p});
+        const Aabb& b = p->indexedBounds;
+        const float centre = (b.min.z + b.max.z) * 0.5f;
+        if (b.max.z - b.min.z > kWideZ || !std::isfinite(centre)) continue;
+        low = std::min(low, centre);
+        high = std::max(high, centre);
     }
-    std::sort(staticIndex.begin(), staticIndex.end(), NearerEnd);
-    ExtendReach(staticIndex, 0, staticIndex.size());
+    if (!(low <= high)) low = high = 0.0f;
+    staticCellSize = std::max(kCellSize, (high - low) / static_cast<float>(kMaxCells));
+    staticCellsStart = low;
+    for (std::vector<StaticEntry>& cell : staticCells) cell.clear();
+    staticCells.resize(static_cast<size_t>((high - low) / staticCellSize) + 1);
+    for (ColliderProxy* p : colliderSlots) {
+        if (!p || p->body) continue;
+        const Aabb& b = p->indexedBounds;
+        for (size_t i = StaticCell(b.min.z), last = StaticCell(b.max.z); i <= last; ++i)
+            staticCells[i].push_back({b, p});
+    }
     staticIndexDirty = false;
 }
 
 void PhysicsImpl::RefitStaticEntry(ColliderProxy& p) {
     if (staticIndexDirty) return;  // the next query rebuilds everything anyway
-    const bool wasWide = IsWide(p.indexedBounds);
-    size_t at = staticIndex.size();
-    if (!wasWide) {
-        const StaticEntry old{p.indexedBounds, 0.0f, &p};
-        auto it = std::lower_bound(staticIndex.begin(), staticIndex.end(), old, NearerEnd);
-        while (it != staticIndex.end() && it->collider != &p) ++it;  // among those with the same near end
-        if (it == staticIndex.end()) {
+    const Aabb old = p.indexedBounds;
+    p.indexedBounds = BoundsOf(p.world);
+    const Aabb& now = p.indexedBounds;
+    const size_t oldFirst = StaticCell(old.min.z), oldLast = StaticCell(old.max.z);
+    const size_t first = StaticCell(now.min.z), last = StaticCell(now.max.z);
+    // The order within a cell does not matter: a ray's answer is the same in any order.
+    for (size_t i = oldFirst; i <= oldLast; ++i) {
+        std::vector<StaticEntry>& cell = staticCells[i];
+        auto it = std::find_if(cell.begin(), cell.end(), [&](const StaticEntry& e) { return e.collider == &p; });
+        if (it == cell.end()) {
             assert(false && "a collider without a body is in the ray index");
             staticIndexDirty = true;
             return;
         }
-        at = static_cast<size_t>(it - staticIndex.begin());
-    }
-    p.indexedBounds = BoundsOf(p.world);
-    const StaticEntry entry{p.indexedBounds, 0.0f, &p};
-    const bool wide = IsWide(entry.bounds);
-    if (wasWide || wide) {
-        // Between the two lists: rare enough to take the long way.
-        if (wasWide)
-            std::erase_if(wideStatics, [&](const StaticEntry& e) { return e.collider == &p; });
-        else
-            staticIndex.erase(staticIndex.begin() + static_cast<std::ptrdiff_t>(at));
-        if (wide) {
-            wideStatics.push_back(entry);
-            if (!wasWide) ExtendReach(staticIndex, std::min(at, staticIndex.size()), at);
-            return;
+        if (i >= first && i <= last) {
+            it->bounds = now;
+        } else {
+            *it = cell.back();
+            cell.pop_back();
         }
-        auto to = std::upper_bound(staticIndex.begin(), staticIndex.end(), entry, NearerEnd);
-        const size_t i = static_cast<size_t>(to - staticIndex.begin());
-        staticIndex.insert(to, entry);
-        ExtendReach(staticIndex, i, i);
-        return;
     }
-    // A small move: the entry steps to its new place past its neighbours.
-    staticIndex[at] = entry;
-    size_t from = at, through = at;
-    while (at > 0 && NearerEnd(staticIndex[at], staticIndex[at - 1])) {
-        std::swap(staticIndex[at], staticIndex[at - 1]);
-        from = --at;
-    }
-    while (at + 1 < staticIndex.size() && NearerEnd(staticIndex[at + 1], staticIndex[at])) {
-        std::swap(staticIndex[at], staticIndex[at + 1]);
-        through = ++at;
-    }
-    ExtendReach(staticIndex, from, through);
+    for (size_t i = first; i <= last; ++i)
+        if (i < oldFirst || i > oldLast) staticCells[i].push_back({now, &p});
 }
 
 void PhysicsImpl::TestRay(RayQuery& q, ColliderProxy& c) const {
@@ -131,16 +117,13 @@ bool PhysicsImpl::CastRay(RayQuery& q) {
     const Vec3 slack{kBoundsSlack, kBoundsSlack, kBoundsSlack};
     const Aabb ray{Min(q.origin, end) - slack, Max(q.origin, end) + slack};
 
-    // Candidates start where the reach first gets to the ray and end past the last near end
-    // before the ray's far side.
-    auto first = std::partition_point(staticIndex.begin(), staticIndex.end(),
-                                      [&](const StaticEntry& e) { return e.reachZ < ray.min.z; });
-    auto last = std::partition_point(first, staticIndex.end(),
-                                     [&](const StaticEntry& e) { return e.bounds.min.z <= ray.max.z; });
-    for (auto it = first; it != last; ++it)
-        if (it->bounds.Overlaps(ray)) TestRay(q, *it->collider);
-    for (const StaticEntry& e : wideStatics)
-        if (e.bounds.Overlaps(ray)) TestRay(q, *e.collider);
+    const size_t firstCell = StaticCell(ray.min.z), lastCell = StaticCell(ray.max.z);
+    for (size_t i = firstCell; i <= lastCell; ++i)
+        for (const StaticEntry& e : staticCells[i]) {
+            // A collider in several of the ray's cells is tested in the first of them only.
+            if (i > firstCell && StaticCell(e.bounds.min.z) < i) continue;
+            if (e.bounds.Overlaps(ray)) TestRay(q, *e.collider);
+        }
     for (BodyProxy* b : bodies) {
         if (b == q.exclude) continue;
         // The body's bounds in the broadphase hold all its solid shapes where they are now

@@ -51,7 +51,7 @@ bool WheelCollider::GetGroundHit(WheelHit& hit) const {
 void WheelCollider::GetWorldPose(Vec3& position, Quat& rotation) const {
     if (poseValid) {
         position = posePosition;
-        rotation = poseRotation;
+        rotation = poseTurn * Quat::AngleAxis(spinDegrees, Vec3::Right());
         return;
     }
     const Transform& t = GetTransform();
@@ -84,42 +84,72 @@ void PhysicsImpl::RemoveWheel(WheelCollider& w) {
     w.body = nullptr;
     w.grounded = false;
     w.poseValid = false;
-}
-
-void PhysicsImpl::UpdateWheels(float dt) {
-    for (WheelEntry& e : wheels) {
-        // A wheel moved under another body follows that one.
-        if (e.body && !e.wheel->GetTransform().IsChildOf(e.body->rb->GetTransform())) {
-            e.body = ResolveBody(e.wheel->GetTransform());
-            e.wheel->body = e.body ? e.body->rb : nullptr;
-        }
-        UpdateWheel(*e.wheel, e.body, dt);
-    }
+    w.mountTop = nullptr;
 }
 
 namespace {
 
-/// t.TransformPoint(local) and t.Rotation() in one walk up the parents, with the same
-/// arithmetic in the same order as the two.
-void WorldPointAndRotation(const Transform& t, Vec3 local, Vec3& point, Quat& rotation) {
-    Vec3 p = t.LocalPosition() + t.LocalRotation() * Scale(t.LocalScale(), local);
-    Quat q = t.LocalRotation();
-    for (const Transform* n = t.Parent(); n; n = n->Parent()) {
+/// The first step of t.TransformPoint(local) and t.Rotation(): the node's own placement.
+void StartAt(const Transform& t, Vec3 local, Vec3& point, Quat& rotation) {
+    point = t.LocalPosition() + t.LocalRotation() * Scale(t.LocalScale(), local);
+    rotation = t.LocalRotation();
+}
+
+/// The following steps of the two, from node `from` up to `top` (excluded; null: past the root),
+/// with the same arithmetic in the same order.
+void CarryUp(const Transform* from, const Transform* top, Vec3& point, Quat& rotation) {
+    for (const Transform* n = from; n != top; n = n->Parent()) {
         const Quat r = n->LocalRotation();
-        p = n->LocalPosition() + r * Scale(n->LocalScale(), p);
-        q = r * q;
+        point = n->LocalPosition() + r * Scale(n->LocalScale(), point);
+        rotation = r * rotation;
     }
-    point = p;
-    rotation = q;
 }
 
 }  // namespace
 
-void PhysicsImpl::UpdateWheel(WheelCollider& w, BodyProxy* body, float dt) {
+void PhysicsImpl::UpdateWheels(float dt) {
+    for (WheelEntry& e : wheels) {
+        WheelCollider& w = *e.wheel;
+        const Transform* top = e.body ? &e.body->rb->GetTransform() : nullptr;
+        // A wheel moved under another body follows that one (with its mount cached, nothing
+        // between it and its body changed, so it is still below it).
+        if (e.body && !MountCached(w, top) && !w.GetTransform().IsChildOf(*top)) {
+            e.body = ResolveBody(w.GetTransform());
+            w.body = e.body ? e.body->rb : nullptr;
+        }
+        UpdateWheel(w, e.body, dt);
+    }
+}
+
+bool PhysicsImpl::MountCached(const WheelCollider& w, const Transform* top) {
+    return top && w.mountTop == top && !w.GetTransform().ChangedBelow(*top, w.mountStamp);
+}
+
+void PhysicsImpl::WheelMount(WheelCollider& w, const BodyProxy* body, Vec3& point, Quat& rotation) {
     const Transform& t = w.GetTransform();
+    const Transform* top = body ? &body->rb->GetTransform() : nullptr;
+    if (!top || top == &t) {
+        StartAt(t, w.center, point, rotation);
+        CarryUp(t.Parent(), nullptr, point, rotation);
+        return;
+    }
+    // The body's node moves every step, the nodes between it and the wheel seldom: their part of
+    // the walk is kept until one of them changes.
+    if (!MountCached(w, top)) {
+        StartAt(t, w.center, w.mountPoint, w.mountRotation);
+        CarryUp(t.Parent(), top, w.mountPoint, w.mountRotation);
+        w.mountTop = top;
+        w.mountStamp = Transform::LatestStamp();
+    }
+    point = w.mountPoint;
+    rotation = w.mountRotation;
+    CarryUp(top, nullptr, point, rotation);
+}
+
+void PhysicsImpl::UpdateWheel(WheelCollider& w, BodyProxy* body, float dt) {
     Vec3 mount;
     Quat rotation;
-    WorldPointAndRotation(t, w.center, mount, rotation);
+    WheelMount(w, body, mount, rotation);
     bool hit = false;
     float travel = w.suspensionDistance;
     float forward = 0.0f;
@@ -148,7 +178,7 @@ void PhysicsImpl::UpdateWheel(WheelCollider& w, BodyProxy* body, float dt) {
     if (hit) w.spinRate = forward / w.radius;
     if (w.brakeTorque > 0.0f && (!hit || std::fabs(forward) < 1.0f)) w.spinRate = 0.0f;
     w.spinDegrees = WrapDegrees360(w.spinDegrees + w.spinRate * dt * kRadToDeg);
-    w.poseRotation = rotation * Quat::AngleAxis(w.spinDegrees, Vec3::Right());
+    w.poseTurn = rotation;  // the spin is added when the pose is asked for
     w.poseValid = true;
 }
 

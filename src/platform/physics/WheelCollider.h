@@ -9,6 +9,7 @@ namespace engine {
 class Collider;
 class PhysicsWorld;
 class Rigidbody;
+class Transform;
 
 namespace detail {
 class PhysicsImpl;
@@ -53,7 +54,10 @@ public:
     void SetSuspensionDistance(float value);
     /// Mount point offset in the object's local frame.
     Vec3 Center() const { return center; }
-    void SetCenter(Vec3 value) { center = value; }
+    void SetCenter(Vec3 value) {
+        center = value;
+        mountTop = nullptr;
+    }
     /// N·m, 0 or more; negative values count as 0.
     float BrakeTorque() const { return brakeTorque; }
     void SetBrakeTorque(float value) { brakeTorque = value > 0.0f ? value : 0.0f; }
@@ -84,13 +88,19 @@ private:
     bool grounded = false;
     WheelHit groundHit;
     Vec3 posePosition;
-    Quat poseRotation;
+    Quat poseTurn;  // the wheel's object's world rotation, before the spin
     float spinDegrees = 0.0f;
     float spinRate = 0.0f;  // radians per second
     bool poseValid = false;
     PhysicsWorld* physics = nullptr;
     Ref<Rigidbody> body;
     int index = -1;
+    // The mount point and rotation carried up to just below `mountTop` (the body's node), as the
+    // nodes in between stood at stamp `mountStamp`: only the body's own node moves every step.
+    const Transform* mountTop = nullptr;
+    uint64_t mountStamp = 0;
+    Vec3 mountPoint;
+    Quat mountRotation;
 };
 
 }  // namespace engine

@@ -79,6 +79,15 @@ public:
         return s;
     }
 
+    /// Whether this node or one above it, up to but not including `ancestor`, changed after stamp
+    /// `since` (its local values or its parent), or `ancestor` is no longer above it. A value worked
+    /// out from the nodes below an ancestor stays valid while this is false.
+    bool ChangedBelow(const Transform& ancestor, uint64_t since) const {
+        for (const Transform* t = this; t != &ancestor; t = t->parent)
+            if (!t || t->stamp > since) return true;
+        return false;
+    }
+
     /// Watching: a system that mirrors the placement of some nodes (physics) marks them, and every
     /// change that may move a marked node (its own, a parent's, a reparenting) puts the changed
     /// node once on a list of moved nodes. The system then looks below those few nodes instead of

@@ -161,6 +161,40 @@ TEST(Raycast, FindsStaticShapesAnywhereAlongALongTrack) {
     expect({{3.5f, "slab"}}, "after it left");
 }
 
+TEST(Raycast, RaysAcrossTheTrackAndShapesFarPastItsEndsAreFound) {
+    // Posts every 10 along z beside a 100-long wall; a slanted ray crosses many of the index's
+    // cells, starting past the wall's near end and the posts' before it.
+    PhysicsScene scene;
+    scene.Box("wall", {5, 0, 50}, {1, 4, 100});
+    for (int i = 0; i < 10; ++i) scene.Box("post" + std::to_string(i), {-3, 0, i * 10.0f + 5.0f}, {1, 4, 1});
+    GameObject* mover = scene.Box("mover", {0, -5, 50}, {2, 1, 2});
+    scene.Step();
+    struct Case {
+        Vec3 origin, direction;
+        const char* hit;
+        float distance;
+    };
+    auto expect = [&](std::initializer_list<Case> cases, const char* when) {
+        for (const Case& c : cases) {
+            RaycastHit hit;
+            ASSERT_TRUE(scene.Physics().Raycast(c.origin, c.direction, hit)) << when << ": " << c.hit;
+            EXPECT_EQ(hit.GetGameObject()->Name(), c.hit) << when;
+            EXPECT_NEAR(hit.distance, c.distance, 1e-3f) << when << ": " << c.hit;
+        }
+    };
+    const float slant = std::sqrt(1.0f + 16.0f);  // along (1, 0, 4)
+    expect({{{0, 0, 30}, Vec3{1, 0, 4} / slant, "wall", 4.5f * slant},
+            {{-3, 0, -20}, {0, 0, 1}, "post0", 24.5f},
+            {{-3, 0, 51}, {0, 0, 1}, "post5", 3.5f},
+            {{-3, 0, 200}, {0, 0, -1}, "post9", 104.5f}},
+           "as built");
+    for (float z : {5000.0f, -3000.0f}) {  // far past either end of everything else
+        mover->GetTransform().SetPosition({0, -5, z});
+        scene.Step();
+        expect({{{0, 5, z}, Vec3::Down(), "mover", 9.5f}, {{-3, 0, 40}, {0, 0, 1}, "post4", 4.5f}}, "moved far");
+    }
+}
+
 TEST(Raycast, ShapesMetAtTheSameDistanceReportTheOlderCollider) {
     // Two tops at the same height; the newer one reaches farther back along z and sideways,
     // wherever it is moved.

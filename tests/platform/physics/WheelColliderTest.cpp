@@ -116,4 +116,70 @@ TEST(WheelCollider, SpinsWithTheForwardSpeedAndTheBrakeHoldsItWhenSlow) {
     }
 }
 
+TEST(WheelCollider, FollowsEveryChangeBetweenItselfAndItsBody) {
+    // Each change comes after a step, once the wheel has been placed through the nodes in
+    // between; the next step must place it as its transforms now say, as if never placed before.
+    struct Case {
+        const char* what;
+        void (*change)(WheelScene& scene, Transform& model, Transform& wheel);
+    };
+    const Case cases[] = {
+        {"the wheel moved", [](WheelScene&, Transform&, Transform& w) { w.SetLocalPosition({-0.3f, -0.35f, 0.6f}); }},
+        {"the wheel turned", [](WheelScene&, Transform&, Transform& w) { w.SetLocalRotation(Quat::Euler(0, 40, 0)); }},
+        {"the wheel scaled", [](WheelScene&, Transform&, Transform& w) { w.SetLocalScale({1.5f, 1, 2}); }},
+        {"its centre moved", [](WheelScene& s, Transform&, Transform&) { s.wheel->SetCenter({0.1f, 0.05f, -0.2f}); }},
+        {"the model moved", [](WheelScene&, Transform& m, Transform&) { m.SetLocalPosition({0.2f, 0.1f, -0.3f}); }},
+        {"the model turned", [](WheelScene&, Transform& m, Transform&) { m.SetLocalRotation(Quat::Euler(0, -25, 0)); }},
+        {"the model scaled", [](WheelScene&, Transform& m, Transform&) { m.SetLocalScale({0.5f, 1, 1.5f}); }},
+        {"a node came in between",
+         [](WheelScene& s, Transform& m, Transform&) {
+             GameObject* mount = s.Object("mount", {0.4f, 1.6f, -0.2f}, &s.racer->GetTransform());
+             mount->GetTransform().SetLocalRotation(Quat::Euler(0, 15, 0));
+             m.SetParent(&mount->GetTransform(), false);
+         }},
+        {"a body came in between",
+         [](WheelScene&, Transform& m, Transform&) {
+             m.SetLocalPosition({0.3f, 0, 0.4f});
+             m.GetGameObject().AddComponent<Rigidbody>()->SetKinematic(true);
+         }},
+        {"the wheel went to another body",
+         [](WheelScene& s, Transform&, Transform& w) {
+             Rigidbody* other = s.BodyBox("other", {3, 1.4f, 0.5f}, {1, 0.6f, 2}, 6);
+             other->SetKinematic(true);
+             other->GetTransform().SetRotation(Quat::Euler(0, 0, 10));
+             w.SetParent(&other->GetTransform(), false);
+         }},
+    };
+    for (const Case& c : cases) {
+        WheelScene scene;
+        scene.wheel->SetCenter({0, 0.05f, 0.1f});
+        Transform& model = *scene.wheel->GetTransform().Parent();
+        Transform& wheel = scene.wheel->GetTransform();
+        scene.Step();
+        Vec3 before;
+        Quat turned;
+        scene.wheel->GetWorldPose(before, turned);
+        c.change(scene, model, wheel);
+        scene.Step();
+        Rigidbody* body = scene.wheel->AttachedRigidbody();
+        ASSERT_NE(body, nullptr) << c.what;
+        ASSERT_TRUE(wheel.IsChildOf(body->GetTransform())) << c.what;
+        // Where the wheel hangs fully extended, or sits on what its ray hit.
+        const Vec3 mount = wheel.TransformPoint(scene.wheel->Center());
+        const Vec3 down = body->GetTransform().Rotation() * Vec3::Down();
+        WheelHit hit;
+        float travel = scene.wheel->SuspensionDistance();
+        if (scene.wheel->GetGroundHit(hit)) travel = Clamp(hit.distance - scene.wheel->Radius(), 0.0f, travel);
+        Vec3 position;
+        Quat rotation;
+        scene.wheel->GetWorldPose(position, rotation);
+        EXPECT_TRUE(Approximately(position, mount + down * travel, 1e-5f)) << c.what;
+        EXPECT_TRUE(Approximately(rotation, wheel.Rotation(), 1e-5f)) << c.what;
+        EXPECT_FALSE(Approximately(position, before, 1e-3f)) << c.what << ": the change did not move the wheel";
+        if (scene.wheel->GetGroundHit(hit)) {
+            EXPECT_TRUE(Approximately(hit.point, mount + down * hit.distance, 1e-5f)) << c.what;
+        }
+    }
+}
+
 }  // namespace

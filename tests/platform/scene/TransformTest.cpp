@@ -98,4 +98,48 @@ TEST(Transform, LookAtAndStampsFollowChanges) {
     EXPECT_GT(t.WorldStamp(), before) << "a parent's move changes the child's world stamp";
 }
 
+TEST(Transform, ChangedBelowSeesEveryChangeBetweenTheNodeAndTheAncestorOnly) {
+    // top > middle > node, and a spare node beside them.
+    struct Case {
+        const char* what;
+        void (*change)(Transform& top, Transform& middle, Transform& node, Transform& spare);
+        bool changed;
+    };
+    const Case cases[] = {
+        {"nothing", [](Transform&, Transform&, Transform&, Transform&) {}, false},
+        {"the node moved", [](Transform&, Transform&, Transform& n, Transform&) { n.SetLocalPosition({1, 0, 0}); }, true},
+        {"the node turned",
+         [](Transform&, Transform&, Transform& n, Transform&) { n.SetLocalRotation(Quat::Euler(0, 30, 0)); }, true},
+        {"the node scaled", [](Transform&, Transform&, Transform& n, Transform&) { n.SetLocalScale({2, 2, 2}); }, true},
+        {"the middle moved", [](Transform&, Transform& m, Transform&, Transform&) { m.SetLocalPosition({0, 1, 0}); },
+         true},
+        {"the middle scaled", [](Transform&, Transform& m, Transform&, Transform&) { m.SetLocalScale({1, 3, 1}); }, true},
+        {"the ancestor itself moved", [](Transform& t, Transform&, Transform&, Transform&) { t.SetPosition({4, 0, 0}); },
+         false},
+        {"a node beside them moved", [](Transform&, Transform&, Transform&, Transform& s) { s.SetPosition({0, 0, 9}); },
+         false},
+        {"the middle went under the spare node",
+         [](Transform&, Transform& m, Transform&, Transform& s) { m.SetParent(&s, false); }, true},
+        {"a node came in between",
+         [](Transform& t, Transform& m, Transform&, Transform& s) {
+             s.SetParent(&t, false);
+             m.SetParent(&s, false);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        World world;
+        Transform& top = GameObject::Create("Top")->GetTransform();
+        Transform& middle = GameObject::Create("Middle", &top)->GetTransform();
+        Transform& node = GameObject::Create("Node", &middle)->GetTransform();
+        Transform& spare = GameObject::Create("Spare")->GetTransform();
+        const uint64_t since = Transform::LatestStamp();
+        EXPECT_FALSE(node.ChangedBelow(top, since)) << c.what;
+        c.change(top, middle, node, spare);
+        EXPECT_EQ(node.ChangedBelow(top, since), c.changed) << c.what;
+        // A change seen once is not news at a later stamp, unless the ancestor is gone from above.
+        EXPECT_EQ(node.ChangedBelow(top, Transform::LatestStamp()), !node.IsChildOf(top)) << c.what;
+    }
+}
+
 }  // namespace
