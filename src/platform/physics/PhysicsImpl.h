@@ -294,7 +294,16 @@ private:
         bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
     };
 
-    btDefaultCollisionConfiguration configuration;
+    /// Bullet's default pools hold 4,096 contact manifolds and as many collision algorithms,
+    /// several MB cleared up front; a level keeps about 30 of each alive at most. One that runs
+    /// out takes from the heap instead, so the size changes only memory, never a result.
+    static btDefaultCollisionConstructionInfo PoolSizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 256;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+        return info;
+    }
+    btDefaultCollisionConfiguration configuration{PoolSizes()};
     BoxBoxContactsCreateFunc boxBoxContacts;  // outlives the dispatcher that points to it
     Dispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
