@@ -163,6 +163,9 @@ struct RayQuery {
 
 class PhysicsImpl {
 public:
+    /// Contact manifolds and collision algorithms each pool holds (see `configuration`).
+    static constexpr int kContactPoolSize = 256;
+
     PhysicsImpl();
     ~PhysicsImpl();
     PhysicsImpl(const PhysicsImpl&) = delete;
@@ -297,7 +300,16 @@ private:
         bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
     };
 
-    btDefaultCollisionConfiguration configuration;
+    /// Bullet's default pools hold 4,096 contact manifolds and as many collision algorithms,
+    /// several MB cleared up front; a level keeps about 30 of each alive at most. One that runs
+    /// out takes from Bullet's heap instead, so the size changes only memory, never a result.
+    static btDefaultCollisionConstructionInfo PoolSizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = kContactPoolSize;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = kContactPoolSize;
+        return info;
+    }
+    btDefaultCollisionConfiguration configuration{PoolSizes()};
     BoxBoxContactsCreateFunc boxBoxContacts;  // outlives the dispatcher that points to it
     Dispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
