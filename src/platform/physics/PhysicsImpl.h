@@ -22,6 +22,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/Geometry.h"
 #include "platform/physics/Physics.h"
+#include "platform/scene/Component.h"
 
 namespace engine {
 class Behaviour;
@@ -106,6 +107,15 @@ struct ColliderProxy {
     ShapeStorage shape;
     btCollisionObject object;  // static or trigger colliders; unused for a solid on a body
     FilterInfo filter;
+    /// Whether a stay told for this collider would reach no behaviour (by kind: trigger, then
+    /// collision), as found for the objects told and the component generation: the stays come
+    /// every step, and most objects never take them.
+    struct StayCheck {
+        uint64_t generation = 0;  // none yet: generations start at the first component
+        const GameObject* own = nullptr;
+        const GameObject* body = nullptr;
+        bool silent = false;
+    } stayChecks[2];
 };
 
 struct BodyProxy {
@@ -266,6 +276,17 @@ private:
     void DispatchTrigger(TriggerEvent::Kind kind, const PairKey& key);
     void DispatchCollision(CollisionEvent& e);
     const StayListeners& ListenersOf(const GameObject& object, StayKind kind);
+    /// True when a stay told to `own` and `body` for `p` would call nothing: remembered in `p`
+    /// until the objects told or the components anywhere change.
+    bool StaySilent(ColliderProxy& p, StayKind kind, const GameObject* own, const GameObject* body) {
+        // A behaviour only ever stops taking stays, so a silence holds until a component is made.
+        const ColliderProxy::StayCheck& check = p.stayChecks[static_cast<size_t>(kind)];
+        if (check.generation != Component::Generation() || check.own != own || check.body != body)
+            CheckStaySilence(p, kind, own, body);
+        return check.silent;
+    }
+    void CheckStaySilence(ColliderProxy& p, StayKind kind, const GameObject* own, const GameObject* body);
+    bool AnyStayListener(const GameObject* object, StayKind kind);
     /// Tells the object's behaviours a stay, as they would be told one by one.
     template <class Call>
     void TellStay(GameObject* object, StayKind kind, Call&& call);
