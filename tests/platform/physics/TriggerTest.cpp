@@ -284,6 +284,43 @@ TEST(Trigger, StaysReachEveryBehaviourInComponentOrderAsTheObjectsComponentsChan
     }
 }
 
+TEST(Trigger, ASideNobodyListensOnIsToldAgainOnceSomeoneCan) {
+    // Neither side hears stays at first; then listeners come by a new component, and by the
+    // solid moving under another body, which makes no component.
+    PhysicsScene scene;
+    Log log;
+    GameObject* zone = scene.Box("zone", {0, 0, 0}, {4, 4, 4}, true);
+    GameObject* car = scene.Object("car", {0, 0, 0});
+    car->AddComponent<Rigidbody>()->SetKinematic(true);
+    car->AddComponent<Bystander>();
+    GameObject* hull = scene.Box("hull", {0, 0, 0}, Vec3::One(), false, 0, &car->GetTransform());
+    GameObject* truck = scene.Object("truck", {0, 0, 50});
+    truck->AddComponent<Rigidbody>()->SetKinematic(true);
+    truck->AddComponent<StayRecorder>(log, "truck");
+    scene.Step(2);  // enter, then a stay
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        Log stays;  // in the step after the change
+    };
+    const Case cases[] = {
+        {"nobody listens", [] {}, {}},
+        {"a listener added to the zone", [&] { zone->AddComponent<StayRecorder>(log, "zone"); }, {"zone.stay(hull)"}},
+        {"as it is", [] {}, {"zone.stay(hull)"}},
+        {"the solid moved under a body that listens", [&] { hull->GetTransform().SetParent(&truck->GetTransform()); },
+         {"zone.stay(hull)", "truck.stay(zone)"}},
+        {"and back under the one that does not", [&] { hull->GetTransform().SetParent(&car->GetTransform()); },
+         {"zone.stay(hull)"}},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        log.clear();
+        scene.Step();
+        EXPECT_EQ(log, c.stays) << c.what;
+        EXPECT_EQ(scene.Physics().TouchingTriggerPairs(), 1u) << c.what;
+    }
+}
+
 TEST(Collision, StaysReachABehaviourAddedWhileTouching) {
     PhysicsScene scene;
     Log log;
