@@ -107,6 +107,10 @@ struct ColliderProxy {
     ShapeStorage shape;
     btCollisionObject object;  // static or trigger colliders; unused for a solid on a body
     FilterInfo filter;
+    /// The lossy scales of its object and of its body's that `local` was worked out from: when
+    /// only the body or a node above it moved, the local placement can change only through them.
+    Vec3 scaleSeen, bodyScaleSeen;
+    bool movedBelowBody = false;  // collected in this sync from a node between it and its body (or static)
     /// Whether a stay told for this collider would reach no behaviour (by kind: trigger, then
     /// collision), as found for the objects told and the component generation: the stays come
     /// every step, and most objects never take them.
@@ -262,7 +266,10 @@ private:
     /// Takes this world's entries off the moved-node list: with `collect`, the colliders at or
     /// below them go to `movedColliders`.
     void TakeMovedNodes(bool collect);
-    void CollectColliders(const Transform& t);
+    void CollectColliders(const Transform& t, const Transform& movedNode);
+    /// Refits a collider whose body, or a node above that, moved: only a changed scale can
+    /// change its local placement then.
+    void RefitAfterBodyMoved(ColliderProxy& p);
     void ApplyForcesAndDrag(float dt);
     void WriteBack();
     void FollowMovedBodies();
