@@ -186,6 +186,7 @@ bool PhysicsImpl::ComputeLocal(ColliderProxy& p) const {
 
 void PhysicsImpl::UpdateWorldShape(ColliderProxy& p) const {
     p.world = p.local;
+    p.worldAxesKnown = false;
     if (!p.body) return;
     p.world.center = p.body->position + p.body->rotation * p.local.center;
     p.world.rotation = p.body->rotation * p.local.rotation;

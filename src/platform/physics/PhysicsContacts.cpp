@@ -62,7 +62,18 @@ ColliderProxy* PhysicsImpl::Live(uint32_t id, uint32_t generation) const {
 
 void PhysicsImpl::TestTriggerPair(ColliderProxy& a, ColliderProxy& b) {
     if (!LayersCollide(a.layer, b.layer)) return;
-    if (Overlaps(a.world, b.world)) scratch.push_back(KeyOf(a, b));
+    // A box meets several others in a step, and a still one meets them in every step: its axes
+    // are worked out once per placement.
+    auto axesOf = [](ColliderProxy& p) -> const BoxAxes& {
+        if (!p.worldAxesKnown) {
+            p.worldAxes = AxesOf(p.world);
+            p.worldAxesKnown = true;
+        }
+        return p.worldAxes;
+    };
+    const bool boxes = a.world.kind == ColliderShape::Box && b.world.kind == ColliderShape::Box;
+    const bool overlap = boxes ? BoxesOverlap(a.world, axesOf(a), b.world, axesOf(b)) : Overlaps(a.world, b.world);
+    if (overlap) scratch.push_back(KeyOf(a, b));
 }
 
 void PhysicsImpl::FindTriggerPairs() {

@@ -111,6 +111,10 @@ struct ColliderProxy {
     /// only the body or a node above it moved, the local placement can change only through them.
     Vec3 scaleSeen, bodyScaleSeen;
     bool movedBelowBody = false;  // collected in this sync from a node between it and its body (or static)
+    /// A box's axes in the world, for the trigger tests: worked out when first asked for after
+    /// `world` changed.
+    BoxAxes worldAxes;
+    bool worldAxesKnown = false;
     /// Whether a stay told for this collider would reach no behaviour (by kind: trigger, then
     /// collision), as found for the objects told and the component generation: the stays come
     /// every step, and most objects never take them.
