@@ -220,6 +220,34 @@ TEST(Trigger, ResizingScalingOrMovingAVolumeTakesEffectAtTheNextStep) {
     }
 }
 
+TEST(Trigger, TurningALongVolumeOrALongBodyTakesEffectAtTheNextStep) {
+    // A long box (10 along its x) at the origin and a small one at x = 4: overlapping while the
+    // long one lies along x, apart once it is turned across.
+    for (bool volumeIsLong : {true, false}) {
+        PhysicsScene scene;
+        Log log;
+        Vec3 longSize{10, 1, 1};
+        GameObject* zone = scene.Box("zone", volumeIsLong ? Vec3{0, 0, 0} : Vec3{4, 0, 0},
+                                     volumeIsLong ? longSize : Vec3::One(), true);
+        zone->AddComponent<ContactProbe>(log);
+        GameObject* racer = scene.Box("racer", volumeIsLong ? Vec3{4, 0, 0} : Vec3{0, 0, 0},
+                                      volumeIsLong ? Vec3::One() : longSize);
+        racer->AddComponent<Rigidbody>()->SetKinematic(true);
+        Transform& turned = volumeIsLong ? zone->GetTransform() : racer->GetTransform();
+        const char* what = volumeIsLong ? "the volume turned" : "the body turned";
+        scene.Step(2);
+        EXPECT_EQ(log, (Log{"zone.enter(racer)", "zone.stay(racer)"})) << what;
+        const std::pair<float, Log> turns[] = {{90, {"zone.exit(racer)"}}, {90, {}}, {0, {"zone.enter(racer)"}},
+                                               {180, {"zone.stay(racer)"}}, {-90, {"zone.exit(racer)"}}};
+        for (const auto& [yaw, expected] : turns) {
+            log.clear();
+            turned.SetEulerAngles({0, yaw, 0});
+            scene.Step();
+            EXPECT_EQ(log, expected) << what << " to " << yaw;
+        }
+    }
+}
+
 }  // namespace
 
 namespace {
