@@ -220,9 +220,9 @@ TEST(Trigger, ResizingScalingOrMovingAVolumeTakesEffectAtTheNextStep) {
     }
 }
 
-TEST(Trigger, TurningALongVolumeOrALongBodyTakesEffectAtTheNextStep) {
+TEST(Trigger, TurningALongVolumeOrALongBodyWhileTheirBoundsStillMeetTakesEffectAtTheNextStep) {
     // A long box (10 along its x) at the origin and a small one at x = 4: overlapping while the
-    // long one lies along x, apart once it is turned across.
+    // long one lies along x, apart once it is turned by 45 degrees, where their bounds still meet.
     for (bool volumeIsLong : {true, false}) {
         PhysicsScene scene;
         Log log;
@@ -237,8 +237,8 @@ TEST(Trigger, TurningALongVolumeOrALongBodyTakesEffectAtTheNextStep) {
         const char* what = volumeIsLong ? "the volume turned" : "the body turned";
         scene.Step(2);
         EXPECT_EQ(log, (Log{"zone.enter(racer)", "zone.stay(racer)"})) << what;
-        const std::pair<float, Log> turns[] = {{90, {"zone.exit(racer)"}}, {90, {}}, {0, {"zone.enter(racer)"}},
-                                               {180, {"zone.stay(racer)"}}, {-90, {"zone.exit(racer)"}}};
+        const std::pair<float, Log> turns[] = {{45, {"zone.exit(racer)"}}, {45, {}}, {0, {"zone.enter(racer)"}},
+                                               {180, {"zone.stay(racer)"}}, {-45, {"zone.exit(racer)"}}};
         for (const auto& [yaw, expected] : turns) {
             log.clear();
             turned.SetEulerAngles({0, yaw, 0});
