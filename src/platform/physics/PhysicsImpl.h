@@ -270,6 +270,8 @@ private:
     /// Takes this world's entries off the moved-node list: with `collect`, the colliders at or
     /// below them go to `movedColliders`.
     void TakeMovedNodes(bool collect);
+    /// The colliders at or below `t`, reached from `movedNode`, the node that moved; each is
+    /// marked when the move was between it and its body.
     void CollectColliders(const Transform& t, const Transform& movedNode);
     /// Refits a collider whose body, or a node above that, moved: only a changed scale can
     /// change its local placement then.
