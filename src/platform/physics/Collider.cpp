@@ -141,7 +141,8 @@ BodyProxy* PhysicsImpl::ResolveBody(const Transform& t) const {
 bool PhysicsImpl::ComputeLocal(ColliderProxy& p) const {
     const Collider& c = *p.collider;
     const Transform& t = c.GetTransform();
-    Vec3 s = Abs(t.LossyScale());
+    p.scaleSeen = t.LossyScale();
+    Vec3 s = Abs(p.scaleSeen);
     WorldShape shape;
     shape.kind = c.shape;
     switch (c.shape) {
@@ -171,7 +172,8 @@ bool PhysicsImpl::ComputeLocal(ColliderProxy& p) const {
             pos = n->LocalPosition() + n->LocalRotation() * Scale(n->LocalScale(), pos);
             rot = n->LocalRotation() * rot;
         }
-        shape.center = Scale(bodyT.LossyScale(), pos);
+        p.bodyScaleSeen = bodyT.LossyScale();
+        shape.center = Scale(p.bodyScaleSeen, pos);
         shape.rotation = rot;
     } else {
         shape.center = t.TransformPoint(c.center);
@@ -184,6 +186,7 @@ bool PhysicsImpl::ComputeLocal(ColliderProxy& p) const {
 
 void PhysicsImpl::UpdateWorldShape(ColliderProxy& p) const {
     p.world = p.local;
+    p.worldAxesKnown = false;
     if (!p.body) return;
     p.world.center = p.body->position + p.body->rotation * p.local.center;
     p.world.rotation = p.body->rotation * p.local.rotation;

@@ -56,18 +56,21 @@ float SqrDistanceSegmentSegment(Vec3 p1, Vec3 q1, Vec3 p2, Vec3 q2) {
     return ((p1 + d1 * s) - (p2 + d2 * t)).SqrLength();
 }
 
-bool BoxBox(const WorldShape& a, const WorldShape& b) {
+/// Separating axes for two boxes; `axesB` is asked for only when the centres alone do not decide.
+template <class AxesB>
+bool BoxBox(const WorldShape& a, const BoxAxes& axesA, const WorldShape& b, AxesB&& axesB) {
     // Separating axes: the 3 + 3 face normals and the 9 edge cross products. A small epsilon on
     // the rotation terms keeps near-parallel edges from producing a false separating axis.
     constexpr float kEps = 1e-6f;
-    Vec3 ua[3] = {a.rotation * Vec3::Right(), a.rotation * Vec3::Up(), a.rotation * Vec3::Forward()};
+    const Vec3* ua = axesA.axis;
     float ea[3] = {a.halfExtents.x, a.halfExtents.y, a.halfExtents.z};
     Vec3 d = b.center - a.center;
     float t[3] = {Dot(d, ua[0]), Dot(d, ua[1]), Dot(d, ua[2])};
     // The centre of b inside a (the usual case for a body well inside a volume): no axis can
     // separate them, and every test below would pass by at least the epsilon's margin.
     if (std::fabs(t[0]) <= ea[0] && std::fabs(t[1]) <= ea[1] && std::fabs(t[2]) <= ea[2]) return true;
-    Vec3 ub[3] = {b.rotation * Vec3::Right(), b.rotation * Vec3::Up(), b.rotation * Vec3::Forward()};
+    const BoxAxes& frameB = axesB();
+    const Vec3* ub = frameB.axis;
     float eb[3] = {b.halfExtents.x, b.halfExtents.y, b.halfExtents.z};
     float r[3][3], ar[3][3];
     for (int i = 0; i < 3; ++i)
@@ -257,13 +260,24 @@ bool RayHit(const WorldShape& s, Vec3 origin, Vec3 direction, float maxDistance,
     return false;
 }
 
+BoxAxes AxesOf(const WorldShape& box) {
+    return {{box.rotation * Vec3::Right(), box.rotation * Vec3::Up(), box.rotation * Vec3::Forward()}};
+}
+
+bool BoxesOverlap(const WorldShape& a, const BoxAxes& axesA, const WorldShape& b, const BoxAxes& axesB) {
+    return BoxBox(a, axesA, b, [&]() -> const BoxAxes& { return axesB; });
+}
+
 bool Overlaps(const WorldShape& first, const WorldShape& second) {
     const WorldShape* a = &first;
     const WorldShape* b = &second;
     if (a->kind > b->kind) std::swap(a, b);  // Box < Sphere < Capsule
     switch (a->kind) {
         case ColliderShape::Box:
-            if (b->kind == ColliderShape::Box) return BoxBox(*a, *b);
+            if (b->kind == ColliderShape::Box) {
+                BoxAxes axesB;
+                return BoxBox(*a, AxesOf(*a), *b, [&]() -> const BoxAxes& { return axesB = AxesOf(*b); });
+            }
             if (b->kind == ColliderShape::Sphere) return SqrDistanceToBox(*a, b->center) <= b->radius * b->radius;
             return BoxCapsule(*a, *b);
         case ColliderShape::Sphere: {

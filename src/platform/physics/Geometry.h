@@ -45,6 +45,14 @@ bool RayHit(const WorldShape& s, Vec3 origin, Vec3 direction, float maxDistance,
 /// True when the two shapes overlap or touch.
 bool Overlaps(const WorldShape& a, const WorldShape& b);
 
+/// A box's own axes in the world, worked out once for the many overlap tests of one placement.
+struct BoxAxes {
+    Vec3 axis[3];
+};
+BoxAxes AxesOf(const WorldShape& box);
+/// Overlaps for two boxes whose axes are known.
+bool BoxesOverlap(const WorldShape& a, const BoxAxes& axesA, const WorldShape& b, const BoxAxes& axesB);
+
 /// Closest point of the segment [a, b] to p, as the parameter in [0, 1].
 float ClosestOnSegment(Vec3 a, Vec3 b, Vec3 p);
 

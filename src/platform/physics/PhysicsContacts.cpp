@@ -62,7 +62,18 @@ ColliderProxy* PhysicsImpl::Live(uint32_t id, uint32_t generation) const {
 
 void PhysicsImpl::TestTriggerPair(ColliderProxy& a, ColliderProxy& b) {
     if (!LayersCollide(a.layer, b.layer)) return;
-    if (Overlaps(a.world, b.world)) scratch.push_back(KeyOf(a, b));
+    // A box meets several others in a step, and a still one meets them in every step: its axes
+    // are worked out once per placement.
+    auto axesOf = [](ColliderProxy& p) -> const BoxAxes& {
+        if (!p.worldAxesKnown) {
+            p.worldAxes = AxesOf(p.world);
+            p.worldAxesKnown = true;
+        }
+        return p.worldAxes;
+    };
+    const bool boxes = a.world.kind == ColliderShape::Box && b.world.kind == ColliderShape::Box;
+    const bool overlap = boxes ? BoxesOverlap(a.world, axesOf(a), b.world, axesOf(b)) : Overlaps(a.world, b.world);
+    if (overlap) scratch.push_back(KeyOf(a, b));
 }
 
 void PhysicsImpl::FindTriggerPairs() {
@@ -190,6 +201,19 @@ const PhysicsImpl::StayListeners& PhysicsImpl::ListenersOf(const GameObject& obj
     return l;
 }
 
+bool PhysicsImpl::AnyStayListener(const GameObject* object, StayKind kind) {
+    if (!object) return false;
+    const StayListeners& listeners = ListenersOf(*object, kind);
+    for (const Behaviour* b : std::span(stayBehaviours).subspan(listeners.first, listeners.count))
+        if (kind == StayKind::Trigger ? b->MayHandleTriggerStay() : b->MayHandleCollisionStay()) return true;
+    return false;
+}
+
+void PhysicsImpl::CheckStaySilence(ColliderProxy& p, StayKind kind, const GameObject* own, const GameObject* body) {
+    p.stayChecks[static_cast<size_t>(kind)] = {Component::Generation(), own, body,
+                                               !AnyStayListener(own, kind) && !AnyStayListener(body, kind)};
+}
+
 template <class Call>
 void PhysicsImpl::TellStay(GameObject* object, StayKind kind, Call&& call) {
     if (!object) return;
@@ -225,15 +249,23 @@ void PhysicsImpl::DispatchTrigger(TriggerEvent::Kind kind, const PairKey& key) {
     };
     // The told objects, taken before any callback runs: objects live to the end of the frame.
     auto sideOf = [](const ColliderProxy& p) {
-        GameObject* own = &p.collider->GetGameObject();
+        GameObject* own = p.gameObject;
         GameObject* body = p.body ? &p.body->rb->GetGameObject() : nullptr;
         if (!p.trigger) return Side{p.id, p.generation, body ? body : own, nullptr};
         return Side{p.id, p.generation, own, body == own ? nullptr : body};
     };
     const Side sides[2] = {sideOf(*a), sideOf(*b)};
+    if (kind == TriggerEvent::Stay && StaySilent(*a, StayKind::Trigger, sides[0].own, sides[0].body) &&
+        StaySilent(*b, StayKind::Trigger, sides[1].own, sides[1].body))
+        return;
     for (int s = 0; s < 2; ++s) {
         const Side& self = sides[s];
         const Side& other = sides[1 - s];
+        if (kind == TriggerEvent::Stay) {
+            ColliderProxy* selfProxy = Live(self.id, self.generation);
+            if (!selfProxy) return;
+            if (StaySilent(*selfProxy, StayKind::Trigger, self.own, self.body)) continue;  // would tell no one
+        }
         for (GameObject* told : {self.own, self.body}) {
             // A callback may have removed either collider meanwhile.
             if (!Live(self.id, self.generation)) return;
@@ -267,10 +299,13 @@ void PhysicsImpl::DispatchCollision(CollisionEvent& e) {
     GameObject* toldB = bodyB ? &bodyB->GetGameObject() : &colliderB->GetGameObject();
     std::span<ContactPoint> points(contacts.data() + e.first, e.count);
 
-    Collision forA{colliderB, bodyB, e.velocityA - e.velocityB, points};
-    TellStay(toldA, StayKind::Collision, [&](Behaviour& behaviour) { behaviour.OnCollisionStay(forA); });
-    if (!Live(e.a, e.ga) || !Live(e.b, e.gb)) return;
+    if (!StaySilent(*a, StayKind::Collision, toldA, nullptr)) {
+        Collision forA{colliderB, bodyB, e.velocityA - e.velocityB, points};
+        TellStay(toldA, StayKind::Collision, [&](Behaviour& behaviour) { behaviour.OnCollisionStay(forA); });
+        if (!Live(e.a, e.ga) || !Live(e.b, e.gb)) return;
+    }
     for (ContactPoint& p : points) p.normal = -p.normal;
+    if (StaySilent(*b, StayKind::Collision, toldB, nullptr)) return;
     Collision forB{colliderA, bodyA, e.velocityB - e.velocityA, points};
     TellStay(toldB, StayKind::Collision, [&](Behaviour& behaviour) { behaviour.OnCollisionStay(forB); });
 }

@@ -22,6 +22,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/Geometry.h"
 #include "platform/physics/Physics.h"
+#include "platform/scene/Component.h"
 
 namespace engine {
 class Behaviour;
@@ -106,6 +107,23 @@ struct ColliderProxy {
     ShapeStorage shape;
     btCollisionObject object;  // static or trigger colliders; unused for a solid on a body
     FilterInfo filter;
+    /// The lossy scales of its object and of its body's that `local` was worked out from: when
+    /// only the body or a node above it moved, the local placement can change only through them.
+    Vec3 scaleSeen, bodyScaleSeen;
+    bool movedBelowBody = false;  // collected in this sync from a node between it and its body (or static)
+    /// A box's axes in the world, for the trigger tests: worked out when first asked for after
+    /// `world` changed.
+    BoxAxes worldAxes;
+    bool worldAxesKnown = false;
+    /// Whether a stay told for this collider would reach no behaviour (by kind: trigger, then
+    /// collision), as found for the objects told and the component generation: the stays come
+    /// every step, and most objects never take them.
+    struct StayCheck {
+        uint64_t generation = 0;  // none yet: generations start at the first component
+        const GameObject* own = nullptr;
+        const GameObject* body = nullptr;
+        bool silent = false;
+    } stayChecks[2];
 };
 
 struct BodyProxy {
@@ -254,7 +272,12 @@ private:
     /// Takes this world's entries off the moved-node list: with `collect`, the colliders at or
     /// below them go to `movedColliders`.
     void TakeMovedNodes(bool collect);
-    void CollectColliders(const Transform& t);
+    /// The colliders at or below `t`, reached from `movedNode`, the node that moved; each is
+    /// marked when the move was between it and its body.
+    void CollectColliders(const Transform& t, const Transform& movedNode);
+    /// Refits a collider whose body, or a node above that, moved: only a changed scale can
+    /// change its local placement then.
+    void RefitAfterBodyMoved(ColliderProxy& p);
     void ApplyForcesAndDrag(float dt);
     void WriteBack();
     void FollowMovedBodies();
@@ -268,6 +291,17 @@ private:
     void DispatchTrigger(TriggerEvent::Kind kind, const PairKey& key);
     void DispatchCollision(CollisionEvent& e);
     const StayListeners& ListenersOf(const GameObject& object, StayKind kind);
+    /// True when a stay told to `own` and `body` for `p` would call nothing: remembered in `p`
+    /// until the objects told or the components anywhere change.
+    bool StaySilent(ColliderProxy& p, StayKind kind, const GameObject* own, const GameObject* body) {
+        // A behaviour only ever stops taking stays, so a silence holds until a component is made.
+        const ColliderProxy::StayCheck& check = p.stayChecks[static_cast<size_t>(kind)];
+        if (check.generation != Component::Generation() || check.own != own || check.body != body)
+            CheckStaySilence(p, kind, own, body);
+        return check.silent;
+    }
+    void CheckStaySilence(ColliderProxy& p, StayKind kind, const GameObject* own, const GameObject* body);
+    bool AnyStayListener(const GameObject* object, StayKind kind);
     /// Tells the object's behaviours a stay, as they would be told one by one.
     template <class Call>
     void TellStay(GameObject* object, StayKind kind, Call&& call);

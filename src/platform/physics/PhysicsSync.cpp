@@ -1,6 +1,8 @@
 // The physics step's own phases around Bullet's: transforms in, gravity and drag, poses out.
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsImpl.h"
@@ -41,6 +43,7 @@ void PhysicsImpl::SyncFromTransforms() {
               [](const ColliderProxy* a, const ColliderProxy* b) { return a->id < b->id; });
     movedColliders.erase(std::unique(movedColliders.begin(), movedColliders.end()), movedColliders.end());
     for (ColliderProxy* p : movedColliders) {
+        const bool movedBelow = std::exchange(p->movedBelowBody, false);
         const GameObject& object = *p->gameObject;
         if (object.Layer() != p->layer) {
             p->layer = object.Layer();
@@ -58,11 +61,23 @@ void PhysicsImpl::SyncFromTransforms() {
         if (body != p->body) {
             Unplace(*p);
             Place(*p, body);
-        } else {
+        } else if (movedBelow) {
             RefitCollider(*p);
+        } else {
+            RefitAfterBodyMoved(*p);
         }
     }
     stampMark = newest;
+}
+
+void PhysicsImpl::RefitAfterBodyMoved(ColliderProxy& p) {
+    // The nodes between the collider and its body kept their local values (a change to one would
+    // have put it on the moved list), so the same scales give the same local placement.
+    auto same = [](Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; };
+    if (same(p.collider->GetTransform().LossyScale(), p.scaleSeen) &&
+        same(p.body->rb->GetTransform().LossyScale(), p.bodyScaleSeen))
+        return;
+    RefitCollider(p);
 }
 
 void PhysicsImpl::TakeMovedNodes(bool collect) {
@@ -70,18 +85,26 @@ void PhysicsImpl::TakeMovedNodes(bool collect) {
     if (!world) return;
     Transform::TakeMoved([&](Transform& t) {
         if (&t.GetGameObject().GetWorld() != world) return false;  // another world's physics takes it
-        if (collect) CollectColliders(t);
+        if (collect) CollectColliders(t, t);
         return true;
     });
 }
 
-void PhysicsImpl::CollectColliders(const Transform& t) {
+void PhysicsImpl::CollectColliders(const Transform& t, const Transform& movedNode) {
     if (t.Watched())
         for (const auto& component : t.GetGameObject().Components())
-            if (Collider* c = ComponentCast<Collider>(component.get()); c && c->proxy && c->proxy->owner == this)
-                movedColliders.push_back(c->proxy);
+            if (Collider* c = ComponentCast<Collider>(component.get()); c && c->proxy && c->proxy->owner == this) {
+                ColliderProxy* p = c->proxy;
+                if (!p->body) {
+                    p->movedBelowBody = true;
+                } else if (const Transform& bodyT = p->body->rb->GetTransform();
+                           &movedNode != &bodyT && movedNode.IsChildOf(bodyT)) {
+                    p->movedBelowBody = true;
+                }
+                movedColliders.push_back(p);
+            }
     for (size_t i = 0; i < t.ChildCount(); ++i)
-        if (const Transform* child = t.GetChild(i); child->HoldsWatched()) CollectColliders(*child);
+        if (const Transform* child = t.GetChild(i); child->HoldsWatched()) CollectColliders(*child, movedNode);
 }
 
 void PhysicsImpl::ApplyForcesAndDrag(float dt) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "PhysicsScene.h"
 #include "platform/scene/GameObject.h"
@@ -216,6 +217,48 @@ TEST(Rigidbody, ASleepingBodyWakesWhenItsVelocityIsWrittenOrWhenItIsHit) {
     while (other->Velocity().x < 0.1f && step++ < 200) scene.Step();
     ASSERT_LT(step, 200);
     EXPECT_GT(other->GetTransform().Position().x, 5.0f);
+}
+
+TEST(Rigidbody, ASolidBelowItsBodyFollowsTheBodyTheNodesBetweenAndEveryScaleAbove) {
+    // root > car (kinematic body) > arm > skin (the box, 2 x 1 x 2). The top face and the centre
+    // line of the box are read by rays from above.
+    PhysicsScene scene;
+    GameObject* root = scene.Object("root", {0, 0, 0});
+    GameObject* car = scene.Object("car", {0, 0, 0}, &root->GetTransform());
+    car->AddComponent<Rigidbody>()->SetKinematic(true);
+    GameObject* arm = scene.Object("arm", {0, 1, 0}, &car->GetTransform());
+    GameObject* skin = scene.Box("skin", {0, 1, 0}, {2, 1, 2}, false, 0, &arm->GetTransform());
+    scene.Step();
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        Vec3 top;         // the centre of the top face after it
+        float halfWidth;  // along x
+    };
+    const Case cases[] = {
+        {"as built", [] {}, {0, 1.5f, 0}, 1},
+        {"the body moved", [&] { car->GetTransform().SetPosition({0, 0, 10}); }, {0, 1.5f, 10}, 1},
+        {"a node above the body scaled", [&] { root->GetTransform().SetLocalScale({2, 2, 2}); }, {0, 3, 20}, 2},
+        {"the body and the node below it moved in one step",
+         [&] {
+             car->GetTransform().SetPosition({0, 0, 30});
+             arm->GetTransform().SetLocalPosition({0, 2, 0});
+         },
+         {0, 5, 30}, 2},
+        {"the body scaled", [&] { car->GetTransform().SetLocalScale({0.5f, 0.5f, 0.5f}); }, {0, 2.5f, 30}, 1},
+        {"the node between turned", [&] { arm->GetTransform().SetLocalEulerAngles({0, 0, 90}); }, {0, 3, 30}, 0.5f},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        scene.Step();
+        RaycastHit hit;
+        ASSERT_TRUE(scene.Physics().Raycast(c.top + Vec3{0, 10, 0}, Vec3::Down(), hit, 20)) << c.what;
+        EXPECT_EQ(hit.GetGameObject(), skin) << c.what;
+        EXPECT_NEAR(hit.point.y, c.top.y, 1e-4f) << c.what;
+        EXPECT_TRUE(scene.Physics().Raycast(c.top + Vec3{c.halfWidth - 0.05f, 10, 0}, Vec3::Down(), hit, 20)) << c.what;
+        EXPECT_FALSE(scene.Physics().Raycast(c.top + Vec3{c.halfWidth + 0.05f, 10, 0}, Vec3::Down(), hit, 20))
+            << c.what;
+    }
 }
 
 }  // namespace

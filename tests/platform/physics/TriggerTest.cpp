@@ -220,6 +220,34 @@ TEST(Trigger, ResizingScalingOrMovingAVolumeTakesEffectAtTheNextStep) {
     }
 }
 
+TEST(Trigger, TurningALongVolumeOrALongBodyWhileTheirBoundsStillMeetTakesEffectAtTheNextStep) {
+    // A long box (10 along its x) at the origin and a small one at x = 4: overlapping while the
+    // long one lies along x, apart once it is turned by 45 degrees, where their bounds still meet.
+    for (bool volumeIsLong : {true, false}) {
+        PhysicsScene scene;
+        Log log;
+        Vec3 longSize{10, 1, 1};
+        GameObject* zone = scene.Box("zone", volumeIsLong ? Vec3{0, 0, 0} : Vec3{4, 0, 0},
+                                     volumeIsLong ? longSize : Vec3::One(), true);
+        zone->AddComponent<ContactProbe>(log);
+        GameObject* racer = scene.Box("racer", volumeIsLong ? Vec3{4, 0, 0} : Vec3{0, 0, 0},
+                                      volumeIsLong ? Vec3::One() : longSize);
+        racer->AddComponent<Rigidbody>()->SetKinematic(true);
+        Transform& turned = volumeIsLong ? zone->GetTransform() : racer->GetTransform();
+        const char* what = volumeIsLong ? "the volume turned" : "the body turned";
+        scene.Step(2);
+        EXPECT_EQ(log, (Log{"zone.enter(racer)", "zone.stay(racer)"})) << what;
+        const std::pair<float, Log> turns[] = {{45, {"zone.exit(racer)"}}, {45, {}}, {0, {"zone.enter(racer)"}},
+                                               {180, {"zone.stay(racer)"}}, {-45, {"zone.exit(racer)"}}};
+        for (const auto& [yaw, expected] : turns) {
+            log.clear();
+            turned.SetEulerAngles({0, yaw, 0});
+            scene.Step();
+            EXPECT_EQ(log, expected) << what << " to " << yaw;
+        }
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -281,6 +309,43 @@ TEST(Trigger, StaysReachEveryBehaviourInComponentOrderAsTheObjectsComponentsChan
         log.clear();
         scene.Step();
         EXPECT_EQ(log, c.stays) << c.what;
+    }
+}
+
+TEST(Trigger, ASideNobodyListensOnIsToldAgainOnceSomeoneCan) {
+    // Neither side hears stays at first; then listeners come by a new component, and by the
+    // solid moving under another body, which makes no component.
+    PhysicsScene scene;
+    Log log;
+    GameObject* zone = scene.Box("zone", {0, 0, 0}, {4, 4, 4}, true);
+    GameObject* car = scene.Object("car", {0, 0, 0});
+    car->AddComponent<Rigidbody>()->SetKinematic(true);
+    car->AddComponent<Bystander>();
+    GameObject* hull = scene.Box("hull", {0, 0, 0}, Vec3::One(), false, 0, &car->GetTransform());
+    GameObject* truck = scene.Object("truck", {0, 0, 50});
+    truck->AddComponent<Rigidbody>()->SetKinematic(true);
+    truck->AddComponent<StayRecorder>(log, "truck");
+    scene.Step(2);  // enter, then a stay
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        Log stays;  // in the step after the change
+    };
+    const Case cases[] = {
+        {"nobody listens", [] {}, {}},
+        {"a listener added to the zone", [&] { zone->AddComponent<StayRecorder>(log, "zone"); }, {"zone.stay(hull)"}},
+        {"as it is", [] {}, {"zone.stay(hull)"}},
+        {"the solid moved under a body that listens", [&] { hull->GetTransform().SetParent(&truck->GetTransform()); },
+         {"zone.stay(hull)", "truck.stay(zone)"}},
+        {"and back under the one that does not", [&] { hull->GetTransform().SetParent(&car->GetTransform()); },
+         {"zone.stay(hull)"}},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        log.clear();
+        scene.Step();
+        EXPECT_EQ(log, c.stays) << c.what;
+        EXPECT_EQ(scene.Physics().TouchingTriggerPairs(), 1u) << c.what;
     }
 }
 
