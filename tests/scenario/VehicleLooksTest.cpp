@@ -71,6 +71,8 @@ TEST_F(VehicleLooks, ThePlayersModelsSeatTheDriverInsteadOfTheRider) {
             const Transform* rider = skin->GetTransform().Find(kRiderPart);
             ASSERT_NE(rider, nullptr);
             EXPECT_FALSE(rider->GetGameObject().ActiveSelf());
+            EXPECT_TRUE(rider->GetGameObject().HasPendingBuild()) << "hidden before the model awoke: never made";
+            EXPECT_EQ(rider->ChildCount(), 0u);
         }
         EXPECT_NE(model->characterManager.Get(), nullptr);
     }

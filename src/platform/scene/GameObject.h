@@ -47,8 +47,10 @@ public:
     void SetActive(bool value);
 
     /// Makes what only shows when this object does: `build` makes its children (and may add
-    /// components to it) the first time it is active in the hierarchy, at once if it is already.
-    /// What it makes is awakened as an instantiated template is: after the whole tree exists.
+    /// components to it) the first time it is active in the hierarchy, at once if it is already,
+    /// or, for an object made in a build still going on (a scene or a template), when that build
+    /// awakens it if it shows then. What it makes is awakened as an instantiated template is:
+    /// after the whole tree exists.
     /// It runs once; an object torn down without ever being shown never builds. Nothing may look
     /// for what it makes before it is shown.
     using DeferredBuild = std::function<void(GameObject& self)>;
