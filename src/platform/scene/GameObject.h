@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/runtime/ObjectArena.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/ComponentCast.h"
 #include "platform/scene/Ref.h"
@@ -124,7 +125,8 @@ public:
             transform.GetChild(i)->GetGameObject().CollectInChildren(out, includeInactive);
     }
 
-    const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+    using ComponentList = std::vector<std::unique_ptr<Component>, detail::ObjectArenaAllocator<std::unique_ptr<Component>>>;
+    const ComponentList& Components() const { return components; }
 
 private:
     friend class World;
@@ -151,7 +153,7 @@ private:
     int scene = 0;
     size_t worldIndex = 0;
     Transform transform;
-    std::vector<std::unique_ptr<Component>> components;
+    ComponentList components;
     /// Behind a pointer: few objects have one, and every object stays small.
     std::unique_ptr<DeferredBuild> pendingBuild;
 };
