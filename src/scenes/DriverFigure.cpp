@@ -145,11 +145,37 @@ struct Figure {
     }
 };
 
-Figure Start(Transform& parent, const CharacterContent& c, size_t index, float scale, const SceneAssets& assets) {
+GameObject* FigureRoot(Transform& parent, const CharacterContent& c, float scale) {
     GameObject* root = GameObject::Create("Driver " + c.name, &parent);
     root->GetTransform().SetLocalScale({scale, scale, scale});
+    return root;
+}
+
+Figure Parts(Transform& root, const CharacterContent& c, size_t index, const SceneAssets& assets) {
     const Color accent = Mix(c.outfit, Color::White(), 0.3f);
-    return Figure{root->GetTransform(), assets, c, kLooks[index % driver::kLooks], accent, {}};
+    return Figure{root, assets, c, kLooks[index % driver::kLooks], accent, {}};
+}
+
+Figure Start(Transform& parent, const CharacterContent& c, size_t index, float scale, const SceneAssets& assets) {
+    return Parts(FigureRoot(parent, c, scale)->GetTransform(), c, index, assets);
+}
+
+/// As large as the rider's room allows, to its height (less a little headroom, as the riders'
+/// own figures keep under a cabin's roof) and its width.
+float SeatedScale(Vec3 box) {
+    constexpr float kHeadroom = 0.03f;
+    return std::min(box.y * (1.0f - kHeadroom) / driver::kSeatedHeight, box.x / driver::kSeatedWidth);
+}
+
+void SeatedParts(Figure& f) {
+    const CharacterContent& c = f.c;
+    const Color legs = Mix(c.outfit, kPupil, 0.45f);
+    f.Pair("Thigh L", "Thigh R", PrimitiveMesh::Box, {0.1f, 0.07f, 0.12f}, {0.14f, 0.13f, 0.34f}, legs);
+    f.Part("Torso", PrimitiveMesh::Box, {0, 0.3f, -0.02f}, {0.36f, 0.42f, 0.24f}, c.outfit);
+    f.Part("Band", PrimitiveMesh::Box, {0, 0.4f, -0.02f}, {0.37f, 0.07f, 0.25f}, f.accent);
+    f.Pair("Arm L", "Arm R", PrimitiveMesh::Box, {0.235f, 0.38f, 0.12f}, {0.11f, 0.12f, 0.34f}, c.outfit, {25, 0, 0});
+    f.Pair("Hand L", "Hand R", PrimitiveMesh::Sphere, {0.235f, 0.31f, 0.3f}, {0.11f, 0.11f, 0.11f}, c.skin);
+    f.Head({0, 0.51f + kHead / 2 - 0.02f, 0}, false);
 }
 
 }  // namespace
@@ -171,16 +197,17 @@ std::vector<engine::MeshRenderer*> BuildStandingDriver(Transform& parent, const 
 
 void BuildSeatedDriver(Transform& parent, const CharacterContent& c, size_t index, Vec3 box,
                        const SceneAssets& assets) {
-    // As large as the rider's room allows, to its height (less a little headroom, as the
-    // riders' own figures keep under a cabin's roof) and its width.
-    constexpr float kHeadroom = 0.03f;
-    const float scale = std::min(box.y * (1.0f - kHeadroom) / driver::kSeatedHeight, box.x / driver::kSeatedWidth);
-    Figure f = Start(parent, c, index, scale, assets);
-    const Color legs = Mix(c.outfit, kPupil, 0.45f);
-    f.Pair("Thigh L", "Thigh R", PrimitiveMesh::Box, {0.1f, 0.07f, 0.12f}, {0.14f, 0.13f, 0.34f}, legs);
-    f.Part("Torso", PrimitiveMesh::Box, {0, 0.3f, -0.02f}, {0.36f, 0.42f, 0.24f}, c.outfit);
-    f.Part("Band", PrimitiveMesh::Box, {0, 0.4f, -0.02f}, {0.37f, 0.07f, 0.25f}, f.accent);
-    f.Pair("Arm L", "Arm R", PrimitiveMesh::Box, {0.235f, 0.38f, 0.12f}, {0.11f, 0.12f, 0.34f}, c.outfit, {25, 0, 0});
-    f.Pair("Hand L", "Hand R", PrimitiveMesh::Sphere, {0.235f, 0.31f, 0.3f}, {0.11f, 0.11f, 0.11f}, c.skin);
-    f.Head({0, 0.51f + kHead / 2 - 0.02f, 0}, false);
+    Figure f = Start(parent, c, index, SeatedScale(box), assets);
+    SeatedParts(f);
+}
+
+GameObject* AddSeatedDriverWhenShown(Transform& parent, const CharacterContent& c, size_t index, Vec3 box,
+                                     const SceneAssets& assets) {
+    GameObject* root = FigureRoot(parent, c, SeatedScale(box));
+    root->SetActive(false);
+    root->BuildWhenShown([&c, index, &assets](GameObject& self) {
+        Figure f = Parts(self.GetTransform(), c, index, assets);
+        SeatedParts(f);
+    });
+    return root;
 }

@@ -7,6 +7,7 @@
 
 class SceneAssets;
 namespace engine {
+class GameObject;
 class MeshRenderer;
 class Transform;
 }  // namespace engine
@@ -38,3 +39,8 @@ std::vector<engine::MeshRenderer*> BuildStandingDriver(engine::Transform& parent
 /// of `parent` named after the driver.
 void BuildSeatedDriver(engine::Transform& parent, const CharacterContent& c, size_t index, engine::Vec3 box,
                        const SceneAssets& assets);
+
+/// The seated driver's node, hidden, under `parent` (as BuildSeatedDriver places and scales it);
+/// its figure is made when the node is first shown. `c` and `assets` must outlive the node.
+engine::GameObject* AddSeatedDriverWhenShown(engine::Transform& parent, const CharacterContent& c, size_t index,
+                                             engine::Vec3 box, const SceneAssets& assets);

@@ -431,12 +431,10 @@ void SeatDrivers(VehicleSystem& player, const SceneAssets& sceneAssets, GameAsse
             GameObject* seatNode = WorldNode("Driver", *mesh, room.seat);
             auto* manager = seatNode->AddComponent<CharacterManager>();
             manager->characterData = record;
-            for (size_t i = 0; i < content.characters.size(); ++i) {
-                BuildSeatedDriver(seatNode->GetTransform(), content.characters[i], i, room.box, *a);
-                GameObject* figure = &seatNode->GetTransform().GetChild(seatNode->GetTransform().ChildCount() - 1)->GetGameObject();
-                figure->SetActive(false);
-                manager->characters.emplace_back(figure);
-            }
+            // Only the driver in use shows, and only while its kind does: the others are never made.
+            for (size_t i = 0; i < content.characters.size(); ++i)
+                manager->characters.emplace_back(
+                    AddSeatedDriverWhenShown(seatNode->GetTransform(), content.characters[i], i, room.box, *a));
             model->characterManager = manager;
         });
     }

@@ -114,9 +114,10 @@ Spectator* AddFigure(Transform& parent, Vec3 position, float yaw, const std::vec
     for (int i = 0; i < crowd::kLooks; ++i) {
         const Look look = palette[(first + static_cast<size_t>(i)) % palette.size()];
         GameObject* node = GameObject::Create("Look " + std::to_string(i), &body->GetTransform());
-        node->SetActive(i == 0);  // as authored: the first look shows until the figure draws its own
+        // Every look starts hidden and the figure shows the one it draws at its first run, before
+        // anything is drawn: a look nobody shows is never made, so each figure makes one of three.
+        node->SetActive(false);
         spectator->skins.emplace_back(node);
-        // A look nobody shows is never made: most figures keep two of their three hidden.
         node->BuildWhenShown([look, poseRef = engine::Ref<SpectatorPose>(pose), &assets](GameObject& self) {
             BuildLook(self.GetTransform(), look, poseRef.Get(), assets);
         });

@@ -132,7 +132,10 @@ void AddModelPart(Transform& parent, const ModelPart& part, engine::Color paint,
                           : part.paint == ModelPart::Paint::Trim ? trim
                                                                  : part.color;
     if (part.name == kRiderPart) {
-        AddRiderFigure(o->GetTransform(), part.size, color, assets);
+        // A seated driver hides the rider in the same build, and then the figure is never made.
+        o->BuildWhenShown([box = part.size, color, &assets](GameObject& self) {
+            AddRiderFigure(self.GetTransform(), box, color, assets);
+        });
         return;
     }
     o->GetTransform().SetLocalScale(part.size);

@@ -27,7 +27,8 @@ engine::Prefab MakeVehiclePrefab(const VehicleContent& vehicle, const SceneAsset
 engine::Prefab MakeSkinPrefab(const VehicleContent& vehicle, const SceneAssets& assets, int skinIndex);
 
 /// A part with this name is the vehicle's rider: a seated figure with a head and a face, built by
-/// AddRiderFigure to fill the part's size (its box, seat at the bottom) in the part's colour.
+/// AddRiderFigure to fill the part's size (its box, seat at the bottom) in the part's colour when
+/// the part is first shown.
 inline constexpr const char* kRiderPart = "Rider";
 
 /// Adds one primitive part under `parent` in the given colours (a rider part as its figure).

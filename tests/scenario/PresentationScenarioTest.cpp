@@ -272,6 +272,33 @@ TEST_F(Presentation, TheCrowdLinesBothSidesOfTheTrackEachFigureShowingOneLook) {
     }
 }
 
+TEST_F(Presentation, EachFigureMakesTheLookItShowsAndNoOther) {
+    Start(1, 1, std::make_unique<test::HandsOff>());
+    ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }));
+    const std::vector<Spectator*> crowd = Crowd();
+    ASSERT_GE(crowd.size(), 40u);
+    std::map<size_t, int> shownIndex;  // how often each look is the one on show
+    for (const Spectator* s : crowd) {
+        const auto* pose = s->GetGameObject().GetComponent<SpectatorPose>();
+        ASSERT_NE(pose, nullptr);
+        ASSERT_EQ(pose->arms.size(), 1u) << "one look made per figure";
+        for (size_t i = 0; i < s->skins.size(); ++i) {
+            const engine::GameObject& look = *s->skins[i];
+            if (look.ActiveSelf()) {
+                ++shownIndex[i];
+                EXPECT_FALSE(look.HasPendingBuild());
+                EXPECT_NE(look.GetTransform().Find("Head"), nullptr);
+                EXPECT_NE(look.GetTransform().Find("Torso"), nullptr);
+                EXPECT_EQ(pose->arms[0][0]->Parent(), &look.GetTransform()) << "the pose swings the shown look's arms";
+            } else {
+                EXPECT_TRUE(look.HasPendingBuild()) << "a hidden look is never made";
+                EXPECT_EQ(look.GetTransform().ChildCount(), 0u);
+            }
+        }
+    }
+    EXPECT_EQ(shownIndex.size(), size_t(crowd::kLooks)) << "every look comes up in a crowd this size, the first too";
+}
+
 TEST_F(Presentation, EveryFigureOfTheCrowdHasAFaceOnTheFrontOfItsHeadAndHairOnTop) {
     Start(1, 1, std::make_unique<test::HandsOff>());
     ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }));

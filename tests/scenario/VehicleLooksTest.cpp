@@ -71,9 +71,53 @@ TEST_F(VehicleLooks, ThePlayersModelsSeatTheDriverInsteadOfTheRider) {
             const Transform* rider = skin->GetTransform().Find(kRiderPart);
             ASSERT_NE(rider, nullptr);
             EXPECT_FALSE(rider->GetGameObject().ActiveSelf());
+            EXPECT_TRUE(rider->GetGameObject().HasPendingBuild()) << "hidden before the model awoke: never made";
+            EXPECT_EQ(rider->ChildCount(), 0u);
         }
         EXPECT_NE(model->characterManager.Get(), nullptr);
     }
+}
+
+TEST_F(VehicleLooks, ADriverIsMadeWhenItFirstShowsInItsKindAndNeverOtherwise) {
+    const std::vector<VehicleObject*> models = Models(*View().Player());
+    ASSERT_GE(models.size(), 5u);
+    auto made = [](const engine::Ref<engine::GameObject>& figure) {
+        return !figure->HasPendingBuild() && figure->GetTransform().Find("Head") != nullptr;
+    };
+    auto unmade = [](const engine::Ref<engine::GameObject>& figure) {
+        return figure->HasPendingBuild() && figure->GetTransform().ChildCount() == 0;
+    };
+    VehicleObject* shown = nullptr;
+    VehicleObject* hidden = nullptr;
+    for (VehicleObject* model : models) {
+        SCOPED_TRACE(model->GetGameObject().Name());
+        const CharacterManager& seat = *model->characterManager;
+        const size_t inUse = static_cast<size_t>(seat.characterData->data.characterSelectedIndex);
+        ASSERT_GT(seat.characters.size(), 3u);
+        const bool kindShows = model->mesh->GetGameObject().ActiveInHierarchy();
+        (kindShows ? shown : hidden) = model;
+        for (size_t i = 0; i < seat.characters.size(); ++i) {
+            if (i == inUse && kindShows)
+                EXPECT_TRUE(made(seat.characters[i])) << "the driver in use, in the kind that shows";
+            else
+                EXPECT_TRUE(unmade(seat.characters[i])) << "driver " << i;
+        }
+    }
+    ASSERT_TRUE(shown && hidden);
+
+    // Another driver taken in the shop, then the hidden kind taken in the race.
+    CharacterManager& seat = *shown->characterManager;
+    const size_t before = static_cast<size_t>(seat.characterData->data.characterSelectedIndex);
+    const size_t chosen = (before + 2) % seat.characters.size();
+    seat.characterData->data.characterSelectedIndex = static_cast<int>(chosen);
+    shown->UpdateCharacter();
+    EXPECT_TRUE(made(seat.characters[chosen]));
+    EXPECT_TRUE(seat.characters[chosen]->ActiveInHierarchy());
+    EXPECT_FALSE(seat.characters[before]->ActiveSelf());
+    hidden->SetMeshActive(true);
+    hidden->UpdateCharacter();
+    EXPECT_TRUE(made(hidden->characterManager->characters[chosen]));
+    EXPECT_TRUE(unmade(hidden->characterManager->characters[before]));
 }
 
 TEST_F(VehicleLooks, ModelsStayWithinTheSharedBodysReachAndTyresAreAsWideAsTheirWheels) {

@@ -49,4 +49,20 @@ private:
 void* TakeObjectBlock(std::size_t size);
 void GiveBackObjectBlock(void* block, std::size_t size) noexcept;
 
+/// Storage from the same arena, for a list that lives and dies with a scene object (its
+/// components): made beside the object instead of somewhere on the heap, and freed for a count.
+template <class T>
+struct ObjectArenaAllocator {
+    using value_type = T;
+    ObjectArenaAllocator() noexcept = default;
+    template <class U>
+    ObjectArenaAllocator(const ObjectArenaAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) { return static_cast<T*>(TakeObjectBlock(n * sizeof(T))); }
+    void deallocate(T* block, std::size_t n) noexcept { GiveBackObjectBlock(block, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const ObjectArenaAllocator<U>&) const noexcept {
+        return true;
+    }
+};
+
 }  // namespace engine::detail

@@ -37,7 +37,9 @@ void GameObject::Attach(std::unique_ptr<Component> component, uint32_t classInde
 
 void GameObject::BuildWhenShown(DeferredBuild build) {
     pendingBuild = std::make_unique<DeferredBuild>(std::move(build));
-    if (activeInHierarchy) Lifecycle::RunPendingBuild(*this);
+    // One whose tree is still being built waits for that tree's awakening, and builds then only
+    // if it still shows: the rest of the build may hide it first.
+    if (activeInHierarchy && !awaitingAwake) Lifecycle::RunPendingBuild(*this);
 }
 
 void GameObject::SetActive(bool value) {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/runtime/ObjectArena.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/ComponentCast.h"
 #include "platform/scene/Ref.h"
@@ -47,8 +48,10 @@ public:
     void SetActive(bool value);
 
     /// Makes what only shows when this object does: `build` makes its children (and may add
-    /// components to it) the first time it is active in the hierarchy, at once if it is already.
-    /// What it makes is awakened as an instantiated template is: after the whole tree exists.
+    /// components to it) the first time it is active in the hierarchy, at once if it is already,
+    /// or, for an object made in a build still going on (a scene or a template), when that build
+    /// awakens it if it shows then. What it makes is awakened as an instantiated template is:
+    /// after the whole tree exists.
     /// It runs once; an object torn down without ever being shown never builds. Nothing may look
     /// for what it makes before it is shown.
     using DeferredBuild = std::function<void(GameObject& self)>;
@@ -122,7 +125,8 @@ public:
             transform.GetChild(i)->GetGameObject().CollectInChildren(out, includeInactive);
     }
 
-    const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+    using ComponentList = std::vector<std::unique_ptr<Component>, detail::ObjectArenaAllocator<std::unique_ptr<Component>>>;
+    const ComponentList& Components() const { return components; }
 
 private:
     friend class World;
@@ -149,7 +153,7 @@ private:
     int scene = 0;
     size_t worldIndex = 0;
     Transform transform;
-    std::vector<std::unique_ptr<Component>> components;
+    ComponentList components;
     /// Behind a pointer: few objects have one, and every object stays small.
     std::unique_ptr<DeferredBuild> pendingBuild;
 };

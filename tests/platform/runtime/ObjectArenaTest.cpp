@@ -103,3 +103,30 @@ TEST(ObjectArenaTest, ObjectsAndTheirComponentsLiveThroughTheArena) {
         for (auto& r : refs) EXPECT_EQ(r.Get(), nullptr);
     }
 }
+
+TEST(ObjectArenaTest, AComponentListKeepsItsOrderAsItGrowsPastTheLargestBlockAndShrinks) {
+    // The list comes from the arena while small and from the heap past the arena's largest block
+    // (300 entries are more than 2 KB); removing entries moves the rest down in order.
+    engine::World world;
+    struct Marker : engine::Component {
+        explicit Marker(int v) : value(v) {}
+        int value;
+    };
+    engine::GameObject* o = engine::GameObject::Create("Many");
+    constexpr int kCount = 300;
+    for (int i = 0; i < kCount; ++i) o->AddComponent<Marker>(i);
+    ASSERT_EQ(o->Components().size(), size_t(kCount));
+    for (int i = 0; i < kCount; ++i)
+        EXPECT_EQ(static_cast<const Marker&>(*o->Components()[static_cast<size_t>(i)]).value, i);
+
+    std::vector<engine::Component*> odd;
+    for (size_t i = 1; i < o->Components().size(); i += 2) odd.push_back(o->Components()[i].get());
+    for (engine::Component* c : odd) engine::Destroy(c);
+    world.Tick(0.0);
+    ASSERT_EQ(o->Components().size(), size_t(kCount / 2));
+    for (size_t i = 0; i < o->Components().size(); ++i)
+        EXPECT_EQ(static_cast<const Marker&>(*o->Components()[i]).value, static_cast<int>(2 * i));
+    engine::Destroy(o);
+    world.Tick(0.0);
+    EXPECT_EQ(world.FindObject("Many"), nullptr);
+}

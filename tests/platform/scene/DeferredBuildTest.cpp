@@ -143,4 +143,31 @@ TEST(DeferredBuild, ShownWhileItsTreeIsStillBeingBuiltItBuildsWhenTheTreeAwakens
     EXPECT_NE(l->GetTransform().Find("A/B"), nullptr);
 }
 
+TEST(DeferredBuild, AskedForInABuildStillGoingOnItWaitsForThatBuildsAwakening) {
+    for (bool hiddenBeforeTheEnd : {false, true}) {
+        SCOPED_TRACE(hiddenBeforeTheEnd ? "hidden by the rest of the build" : "still shown at the end");
+        DeferredTree tree;
+        World world;
+        GameObject* l = nullptr;
+        {
+            World::BuildScope scope(world);
+            l = GameObject::Create("L");
+            tree.Defer(*l);
+            EXPECT_EQ(tree.builds, 0) << "shown, but nothing of the tree is awake yet";
+            if (hiddenBeforeTheEnd) l->SetActive(false);
+        }
+        if (!hiddenBeforeTheEnd) {
+            EXPECT_EQ(tree.builds, 1);
+            EXPECT_EQ(tree.log, (Log{"built", "L.created", "L.enabled", "A.created", "A.enabled", "B.created", "B.enabled"}));
+            continue;
+        }
+        test::Run(world, 1);
+        EXPECT_EQ(tree.builds, 0);
+        EXPECT_TRUE(l->HasPendingBuild());
+        l->SetActive(true);
+        EXPECT_EQ(tree.builds, 1);
+        EXPECT_NE(l->GetTransform().Find("A/B"), nullptr);
+    }
+}
+
 }  // namespace
