@@ -218,11 +218,12 @@ void CanvasPainter::CollectControls(World& world, bool allTexts) {
                 if (const Text* text = ComponentCast<Text>(c.get())) sceneTexts.push_back(text);
             }
             if (!active) continue;
-            if (auto* s = dynamic_cast<Selectable*>(c.get())) {
+            // Casts remembered per class: a scene has thousands of components and few controls.
+            if (auto* s = ComponentCast<Selectable>(c.get())) {
                 if (s->IsActiveAndEnabled())
                     if (Graphic* g = s->TargetGraphic()) tints.push_back({g, s->CurrentTint()});
-                if (auto* d = dynamic_cast<Dropdown*>(s)) dropdowns.push_back(d);
-                if (auto* f = dynamic_cast<InputField*>(s)) fields.push_back(f);
+                if (auto* d = ComponentCast<Dropdown>(c.get())) dropdowns.push_back(d);
+                if (auto* f = ComponentCast<InputField>(c.get())) fields.push_back(f);
             }
         }
     }
