@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/EventManager.h"
 #include "platform/audio/Synth.h"
@@ -30,6 +31,9 @@ constexpr float kLaneSpread = 3.0f;
 GameAudio::GameAudio(const SoundsContent& sounds, bool heard) : content(sounds), offline(system.GetMixer()) {
     constexpr int kRate = engine::Mixer::kSampleRate;
     for (const engine::SoundRecipe& recipe : content.sounds) {
+        // Each sound's entry is made now, so that its first start in a race allocates nothing;
+        // "never" is far enough back for any gap.
+        lastStarted.emplace(recipe.name, -std::numeric_limits<double>::max());
         if (heard) {
             system.AddClip(engine::Synthesize(recipe, kRate));
         } else {
@@ -74,7 +78,8 @@ void GameAudio::PlayEffect(std::string_view name, float pitch, float minimumGap)
     const double now = engine::Time::GameTime();
     auto it = lastStarted.find(name);
     if (it != lastStarted.end() && now - it->second < minimumGap && now >= it->second) return;
-    lastStarted.insert_or_assign(std::string(name), now);
+    if (it != lastStarted.end()) it->second = now;
+    else lastStarted.emplace(std::string(name), now);
     system.Play(name, {.pitch = pitch});
 }
 

@@ -1,5 +1,6 @@
 #include "track/EffectPool.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/runtime/World.h"
@@ -61,7 +62,13 @@ engine::GameObject* EffectPool::MakeCopy(const engine::Prefab& o, engine::Vec3 p
     if (!created) return nullptr;
     created->AddComponent<EffectPoolMark>(*this, o.Name());
     created->AddComponent<PoolObject>();
+    // The look-up a return makes, made once now: its cast table learns the copy's classes here
+    // rather than at the first return, mid-race.
+    MarkOf(*created, *this);
     ++made;
+    // Every copy may come back before any is spawned again: the free list has room for all of
+    // them now, so that a return mid-race never grows it.
+    if (objectPool.capacity() < made) objectPool.reserve(std::max(made, 2 * objectPool.capacity()));
     for (auto& [name, count] : madeByTemplate)
         if (name == o.Name()) {
             ++count;

@@ -32,6 +32,9 @@ public:
     /// Layers that count as ground for the landing test (keep trigger volumes out of it).
     uint32_t layerMask = 1u;
 
+    /// The flip's sequence starts at take-off, mid-race: its place is made with the ramp.
+    Flip() { ReserveSequences(1); }
+
     /// The ramp has fired.
     bool Fired() const { return _flip; }
 

@@ -67,6 +67,10 @@ public:
 protected:
     Behaviour() { asBehaviour = this; }
 
+    /// Room for `count` sequences running at once, made now (at load) rather than by the first
+    /// StartSequence, which may come in the middle of a race.
+    void ReserveSequences(size_t count) { sequences.reserve(count); }
+
     virtual void OnStart() {}
     virtual void OnPhysicsStep() { overrides &= ~kPhysicsStepBit; }
     virtual void OnFrame() { overrides &= ~kFrameBit; }

@@ -9,6 +9,10 @@ Object::Object() {
     } else {
         slot = static_cast<uint32_t>(detail::gObjectSlots.size());
         detail::gObjectSlots.push_back({});
+        // Any number of objects may die in one frame (a teardown): the free list has room for
+        // every slot, so that a death never grows it.
+        if (detail::gFreeObjectSlots.capacity() < detail::gObjectSlots.capacity())
+            detail::gFreeObjectSlots.reserve(detail::gObjectSlots.capacity());
     }
     detail::ObjectSlot& s = detail::gObjectSlots[slot];
     s.object = this;

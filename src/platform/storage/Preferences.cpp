@@ -7,7 +7,9 @@
 #include <map>
 #include <optional>
 #include <system_error>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "platform/log/Log.h"
 #include "platform/storage/RegularFile.h"
@@ -155,10 +157,29 @@ struct Preferences::Impl {
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* removeAll = nullptr;
     std::map<std::string, Value, std::less<>> values;
+    // Entries made ahead for keys not stored yet (see PrepareKey); readers never see them.
+    std::vector<std::map<std::string, Value, std::less<>>::node_type> preparedKeys;
     int transactionDepth = 0;
     int logPages = 0;  // in the write-ahead log, as its last commit left it
 
     ~Impl() { Close(); }
+
+    /// Sets the in-memory copy: a held key keeps its entry, a new one takes its prepared entry if
+    /// it has one, so that neither makes a key string or a tree node.
+    void Store(std::string_view key, Value value) {
+        if (const auto it = values.find(key); it != values.end()) {
+            it->second = std::move(value);
+            return;
+        }
+        for (auto p = preparedKeys.begin(); p != preparedKeys.end(); ++p)
+            if (p->key() == key) {
+                p->mapped() = std::move(value);
+                values.insert(std::move(*p));
+                preparedKeys.erase(p);
+                return;
+            }
+        values.emplace(std::string(key), std::move(value));
+    }
 
     void BeginTransaction() {
         if (transactionDepth++ > 0 || db == nullptr) return;
@@ -405,14 +426,23 @@ Preferences::Transaction::Transaction(Preferences& prefs) : prefs(prefs) { prefs
 
 Preferences::Transaction::~Transaction() { prefs.impl->EndTransaction(); }
 
+void Preferences::PrepareKey(std::string_view key) {
+    if (HasKey(key)) return;
+    for (const auto& p : impl->preparedKeys)
+        if (p.key() == key) return;
+    decltype(impl->values) maker;
+    maker.emplace(std::string(key), Value(0));
+    impl->preparedKeys.push_back(maker.extract(maker.begin()));
+}
+
 void Preferences::SetInt(std::string_view key, int value) {
-    impl->values.insert_or_assign(std::string(key), Value(value));
+    impl->Store(key, Value(value));
     impl->Commit(impl->upsert, key, [&](sqlite3_stmt* statement) { sqlite3_bind_int(statement, 2, value); });
     if (writeObserver) writeObserver({key, true, value, {}});
 }
 
 void Preferences::SetString(std::string_view key, std::string_view value) {
-    impl->values.insert_or_assign(std::string(key), Value(std::string(value)));
+    impl->Store(key, Value(std::string(value)));
     impl->Commit(impl->upsert, key, [&](sqlite3_stmt* statement) {
         sqlite3_bind_text(statement, 2, TextOrEmpty(value), static_cast<int>(value.size()), SQLITE_STATIC);
     });

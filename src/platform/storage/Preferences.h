@@ -87,6 +87,10 @@ public:
     };
 
     void SetInt(std::string_view key, int value);
+    /// Makes ahead the entry that the first SetInt or SetString of `key` will take, so that a
+    /// set due at a moment that must not allocate (mid-race) makes no key string or tree node.
+    /// Reads do not see the key until it is set; nothing for a key already held.
+    void PrepareKey(std::string_view key);
     void SetString(std::string_view key, std::string_view value);
     void DeleteKey(std::string_view key);
     void DeleteAll();

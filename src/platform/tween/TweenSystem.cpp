@@ -22,6 +22,9 @@ struct Slot {
 };
 std::vector<Slot> gSlots(1);  // slot 0 is never used: a default handle finds nothing
 std::vector<uint32_t> gFreeSlots;
+/// Records of every live system: no more tweens than that are alive at once, so slots reserved
+/// for them when a block is made are never grown by a tween's start (mid-race).
+size_t gRecordsMade = 0;
 
 uint32_t AcquireSlot(TweenRecord& r) {
     uint32_t index;
@@ -69,6 +72,7 @@ Transform* AsTransform(const TweenRecord& r, Object* target) {
 }  // namespace
 
 TweenSystem::~TweenSystem() {
+    gRecordsMade -= blocks.size() * kBlockSize;
     for (TweenRecord* r : order)
         if (r->alive) ReleaseSlot(r->slot);
 }
@@ -88,6 +92,11 @@ TweenRecord& TweenSystem::Add(TweenKind kind, float duration, Object* target) {
         graveyard.reserve(capacity);  // compaction must not allocate
         order.reserve(capacity);
         for (size_t i = kBlockSize; i-- > 0;) freeRecords.push_back(&blocks.back()[i]);
+        gRecordsMade += kBlockSize;
+        if (gSlots.capacity() < gRecordsMade + 1) {
+            gSlots.reserve(gRecordsMade + 1);
+            gFreeSlots.reserve(gSlots.capacity());
+        }
     }
     TweenRecord* r = freeRecords.back();
     freeRecords.pop_back();

@@ -19,6 +19,9 @@ namespace engine {
 /// pairs a tween is given are its own allocations, made at creation).
 class TweenSystem final : public WorldSystem {
 public:
+    /// Records are made this many at a time, when none is free.
+    static constexpr size_t kBlockSize = 64;
+
     TweenSystem() = default;
     ~TweenSystem() override;
     TweenSystem(const TweenSystem&) = delete;
@@ -59,7 +62,6 @@ private:
     void Compact();
 
     World* world = nullptr;
-    static constexpr size_t kBlockSize = 64;
     std::vector<std::unique_ptr<detail::TweenRecord[]>> blocks;  // the pool; records never move
     std::vector<detail::TweenRecord*> order;  // alive (and just killed) tweens, creation order
     std::vector<detail::TweenRecord*> freeRecords;

@@ -28,7 +28,7 @@ constexpr Color kDarkIcon{0.13f, 0.13f, 0.16f, 1.0f};
 constexpr Color kListBackground{0.97f, 0.97f, 0.98f, 1.0f};
 constexpr Color kListChosen{0.82f, 0.88f, 1.0f, 1.0f};
 constexpr Color kListText{0.1f, 0.1f, 0.12f, 1.0f};
-// Paints after which a text's kept lines go when it has not been drawn (10 s at 60 Hz).
+// Paints between two looks for gone texts whose lines can go (10 s at 60 Hz).
 constexpr unsigned long long kForgetAfterPaints = 600;
 // Share of an image's smaller side its icon covers.
 constexpr float kIconShare = 0.82f;
@@ -202,18 +202,28 @@ std::vector<Rect> DropdownOptionRects(const Dropdown& dropdown) {
     return rows;
 }
 
-void CanvasPainter::CollectControls(World& world) {
+void CanvasPainter::CollectControls(World& world, bool allTexts) {
     tints.clear();
     dropdowns.clear();
     fields.clear();
+    sceneTexts.clear();
+    sceneGraphics = 0;
     for (const auto& o : world.Objects()) {
-        if (!o || !o->ActiveInHierarchy()) continue;
+        if (!o) continue;
+        const bool active = o->ActiveInHierarchy();
+        if (!active && !allTexts) continue;
         for (const auto& c : o->Components()) {
-            if (auto* s = dynamic_cast<Selectable*>(c.get())) {
+            if (allTexts && ComponentCast<Graphic>(c.get())) {
+                ++sceneGraphics;
+                if (const Text* text = ComponentCast<Text>(c.get())) sceneTexts.push_back(text);
+            }
+            if (!active) continue;
+            // Casts remembered per class: a scene has thousands of components and few controls.
+            if (auto* s = ComponentCast<Selectable>(c.get())) {
                 if (s->IsActiveAndEnabled())
                     if (Graphic* g = s->TargetGraphic()) tints.push_back({g, s->CurrentTint()});
-                if (auto* d = dynamic_cast<Dropdown*>(s)) dropdowns.push_back(d);
-                if (auto* f = dynamic_cast<InputField*>(s)) fields.push_back(f);
+                if (auto* d = ComponentCast<Dropdown>(c.get())) dropdowns.push_back(d);
+                if (auto* f = ComponentCast<InputField>(c.get())) fields.push_back(f);
             }
         }
     }
@@ -248,7 +258,11 @@ const CanvasPainter::LaidOutText& CanvasPainter::LinesOf(const Text& text) {
             layoutIndex.reserve(layouts.capacity());
             unusedLayouts.reserve(layouts.capacity());
         }
-        slot = layoutIndex.insert(layoutIndex.begin() + at, {&text, entry});
+        slot = layoutIndex.insert(layoutIndex.begin() + at, {&text, entry, text.SlotIndex(), text.SlotGeneration()});
+    } else if (slot->objectSlot != text.SlotIndex() || slot->objectGeneration != text.SlotGeneration()) {
+        // A new text where a gone one was: the entry is its own now (its lines are checked below).
+        slot->objectSlot = text.SlotIndex();
+        slot->objectGeneration = text.SlotGeneration();
     }
     LaidOutText& laid = layouts[slot->entry];
     const bool fresh = laid.paint == 0;
@@ -269,10 +283,10 @@ const CanvasPainter::LaidOutText& CanvasPainter::LinesOf(const Text& text) {
     return laid;
 }
 
-void CanvasPainter::ForgetUndrawnTexts() {
+void CanvasPainter::ForgetGoneTexts() {
     std::erase_if(layoutIndex, [this](const LayoutSlot& s) {
+        if (Object::FromHandle(s.objectSlot, s.objectGeneration)) return false;
         LaidOutText& laid = layouts[s.entry];
-        if (paints - laid.paint < kForgetAfterPaints) return false;
         laid.paint = 0;
         unusedLayouts.push_back(s.entry);
         return true;
@@ -282,7 +296,18 @@ void CanvasPainter::ForgetUndrawnTexts() {
 void CanvasPainter::Paint(World& world, const Font* font, std::vector<CanvasQuad>& out) {
     ++paints;
     textEnds.clear();
-    CollectControls(world);
+    const bool componentsChanged = Component::Generation() != componentsSeen;
+    componentsSeen = Component::Generation();
+    CollectControls(world, componentsChanged && font);
+    if (componentsChanged && font) {
+        // The gone texts' entries first, so that the new ones take them over.
+        ForgetGoneTexts();
+        for (const Text* text : sceneTexts)
+            if (text->GetRectTransform()) LinesOf(*text);
+        // Room for every graphic and text of the scene drawn at once.
+        drawOrder.reserve(sceneGraphics);
+        textEnds.reserve(sceneTexts.size());
+    }
     UiSystem::Of(world).CollectDrawOrder(drawOrder);
     for (Graphic* g : drawOrder) {
         const Color t = TintOf(g);
@@ -299,9 +324,7 @@ void CanvasPainter::Paint(World& world, const Font* font, std::vector<CanvasQuad
             textEnds.push_back({text, end, endTop});
         }
     }
-    // Texts not drawn for a while (gone with their scene, or hidden) let their lines go; one
-    // that blinks or comes back soon keeps them.
-    if (paints % kForgetAfterPaints == 0) ForgetUndrawnTexts();
+    if (paints % kForgetAfterPaints == 0) ForgetGoneTexts();
 
     // Over everything: open dropdown lists, then carets.
     for (Dropdown* d : dropdowns) {

@@ -59,16 +59,18 @@ private:
     struct LayoutSlot {
         const Text* text;
         uint32_t entry;  // in layouts
+        uint32_t objectSlot, objectGeneration;  // the text's handle: tells a gone text from a live one
     };
 
     /// One pass over the world's objects for the controls' tints, the dropdowns and the text
-    /// fields, into storage kept from paint to paint.
-    void CollectControls(World& world);
+    /// fields, into storage kept from paint to paint; with `allTexts`, every text of the world,
+    /// shown or hidden, into sceneTexts as well, and its graphics counted.
+    void CollectControls(World& world, bool allTexts);
     Color TintOf(const Graphic* g) const;
     const LaidOutText& LinesOf(const Text& text);
-    /// Lets go of the lines of texts not drawn for a while (gone with their scene, or hidden);
-    /// their entries wait for the next texts seen.
-    void ForgetUndrawnTexts();
+    /// Lets go of the lines of texts that are gone (with their scene); their entries wait for
+    /// the next texts seen. A hidden text keeps its lines for when it shows again.
+    void ForgetGoneTexts();
 
     // Kept from paint to paint, so that painting a steady interface allocates nothing.
     std::vector<TextEnd> textEnds;
@@ -83,6 +85,11 @@ private:
     std::vector<uint32_t> unusedLayouts;
     TextLayouter layouter;
     unsigned long long paints = 0;
+    // Texts are laid out once components come or go (a scene loads, a panel is made), hidden
+    // ones too, so that a text first shown mid-race finds its lines' storage made.
+    uint64_t componentsSeen = 0;
+    std::vector<const Text*> sceneTexts;
+    size_t sceneGraphics = 0;
 };
 
 /// Where an open dropdown's options show (one row each, below it, as tall as it, in pixels);

@@ -46,6 +46,8 @@ void SdkReporter::LogMalformed(const std::string& error) {
 
 std::optional<SdkReporter::Report> SdkReporter::PrepareReport() {
     if (AlreadyReported()) return std::nullopt;
+    // The version is stored when the report goes out, mid-race: its entry is made now.
+    engine::Preferences::Current().PrepareKey(kSentVersionKey);
     return ReadReport();
 }
 
