@@ -22,7 +22,9 @@ using engine::SoundClip;
 constexpr int kFrame = Mixer::kSampleRate / 60;
 
 SoundClip Tone(size_t frames, bool loop) {
-    SoundClip clip{.name = "tone", .loop = loop};
+    SoundClip clip;
+    clip.name = "tone";
+    clip.loop = loop;
     for (size_t i = 0; i < frames; ++i) clip.samples.push_back(0.5f * static_cast<float>(i % 50) / 50.0f);
     return clip;
 }

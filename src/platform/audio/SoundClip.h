@@ -21,7 +21,10 @@ struct SoundClip {
 
     /// A clip as long as `frames` samples, without making them.
     static SoundClip Silent(std::string name, size_t frames, bool loop) {
-        SoundClip clip{.name = std::move(name), .loop = loop, .silentFrames = frames};
+        SoundClip clip;
+        clip.name = std::move(name);
+        clip.loop = loop;
+        clip.silentFrames = frames;
         return clip;
     }
 
