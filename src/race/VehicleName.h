@@ -34,6 +34,8 @@ public:
     /// Draws a name, shows the panel and faces the camera from now on (a second opening draws
     /// again and keeps facing it the same).
     void PanelOpen();
+    /// Open and shown: turned toward the camera each time the world is drawn.
+    bool Facing() const { return listening; }
     /// Turns the tag's node toward the camera rig's node once; nothing without a rig.
     void FaceCamera();
 
