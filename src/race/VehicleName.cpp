@@ -10,11 +10,22 @@
 
 void VehicleName::OnEnable() {
     EventManager::SetVariable.Add(this, &VehicleName::SetVariable);
-    // Hiding the racer (a shop's showcase) ended the facing sequence; an open tag takes it up again.
-    if (opened && !facing.IsRunning()) facing = StartSequence(f_FaceCamera());
+    // Hiding the racer (a shop's showcase) stopped the turning; an open tag takes it up again.
+    if (opened) ListenForDrawing();
 }
 
-void VehicleName::OnDisable() { EventManager::SetVariable.Remove(this, &VehicleName::SetVariable); }
+void VehicleName::OnDisable() {
+    EventManager::SetVariable.Remove(this, &VehicleName::SetVariable);
+    if (listening) engine::RenderState::Of(GetWorld()).RemoveDrawListener(this);
+    listening = false;
+}
+
+void VehicleName::ListenForDrawing() {
+    // A tag opened while hidden is taken up by OnEnable: only a live one may be listed.
+    if (listening || !IsActiveAndEnabled()) return;
+    engine::RenderState::Of(GetWorld()).AddDrawListener(this);
+    listening = true;
+}
 
 void VehicleName::SetVariable(GameManager* gm) {
     cameraManager = gm ? gm->cameraManager : engine::Ref<CameraManager>();
@@ -29,7 +40,8 @@ void VehicleName::PanelOpen() {
     }
     if (engine::GameObject* p = panel.Get()) p->SetActive(true);
     opened = true;
-    if (!facing.IsRunning()) facing = StartSequence(f_FaceCamera());
+    FaceCamera();
+    ListenForDrawing();
 }
 
 void VehicleName::FaceCamera() {
@@ -37,11 +49,4 @@ void VehicleName::FaceCamera() {
     if (!rig) return;
     engine::Transform& node = GetTransform();
     node.LookAt(rig->GetTransform().Position());
-}
-
-engine::Sequence VehicleName::f_FaceCamera() {
-    for (;;) {
-        FaceCamera();
-        co_await engine::NextFrame();
-    }
 }

@@ -38,7 +38,7 @@ GameAudio::GameAudio(const SoundsContent& sounds, bool heard) : content(sounds),
             system.AddClip(engine::Synthesize(recipe, kRate));
         } else {
             // Voices start, fade and end by the clip's length alone when the mix is only skipped.
-            system.AddClip({recipe.name, std::vector<float>(engine::SynthesizedLength(recipe, kRate)), recipe.loop});
+            system.AddClip(engine::SoundClip::Silent(recipe.name, engine::SynthesizedLength(recipe, kRate), recipe.loop));
         }
     }
     offline.SetMetering(heard);

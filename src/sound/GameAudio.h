@@ -25,8 +25,8 @@ class VehicleSystem;
 class GameAudio {
 public:
     /// `heard` false: nothing will render the mix (a headless run that neither meters nor writes
-    /// it, so only its clock runs). Each sound is then only as long as it lasts, its samples
-    /// silent: making them is most of a short run's start-up.
+    /// it, so only its clock runs). Each sound then keeps only its length, no samples: making
+    /// them is most of a short run's start-up.
     explicit GameAudio(const SoundsContent& sounds, bool heard = true);
     ~GameAudio();
     GameAudio(const GameAudio&) = delete;

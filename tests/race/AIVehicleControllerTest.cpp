@@ -91,7 +91,7 @@ TEST_F(AIVehicleControllerTest, TheLevelStartOpensTheRacersNameTagWithOneOfItsNa
     const std::string name = tag->nickText->GetText();
     EXPECT_TRUE(name == "Ayla" || name == "Brannock") << name;
     EXPECT_EQ(System().currentVehicleType, VehicleType::Motorcycle) << "the start kind taken as well";
-    EXPECT_EQ(tag->RunningSequenceCount(), 1u) << "facing the camera from now on";
+    EXPECT_TRUE(tag->Facing()) << "facing the camera from now on";
 }
 
 TEST_F(AIVehicleControllerTest, AWrongPickThenTheRightOneAfterTheReactionTimeAndAgainAfterTwoSeconds) {

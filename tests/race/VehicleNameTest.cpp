@@ -5,6 +5,7 @@
 
 #include "platform/math/Random.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderState.h"
 #include "platform/ui/Text3D.h"
 #include "race/CameraManager.h"
 #include "race/VehicleName.h"
@@ -59,6 +60,13 @@ struct VehicleNameTest : test::RaceScene {
         EventManager::SetVariable.Raise(gm);
         EventManager::StartGame.Raise();
     }
+    /// Runs `frames` frames, each drawn.
+    void StepDrawn(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            Step();
+            RenderState::Of(*world).WillDraw();
+        }
+    }
     /// Degrees between the tag's forward axis and the direction to the camera rig's node.
     float Misaim() const {
         const Vec3 toCamera = rig->GetTransform().Position() - tag->GetTransform().Position();
@@ -69,7 +77,7 @@ struct VehicleNameTest : test::RaceScene {
 TEST_F(VehicleNameTest, OpeningShowsOneOfTheNamesAndTheTagTurnsToTheCamera) {
     EXPECT_FALSE(panel->ActiveSelf());
     const Quat before = tag->GetTransform().Rotation();
-    Step(3);
+    StepDrawn(3);
     EXPECT_EQ(tag->GetTransform().Rotation(), before);  // a closed tag does not turn
 
     for (auto [draw, name] : {std::pair{uint64_t{0}, "Ayla"}, {~uint64_t{0}, "Cisco"}}) {
@@ -80,47 +88,78 @@ TEST_F(VehicleNameTest, OpeningShowsOneOfTheNamesAndTheTagTurnsToTheCamera) {
         EXPECT_TRUE(panel->ActiveSelf());
         EXPECT_LT(Misaim(), 1e-2f);
     }
-    EXPECT_EQ(tag->RunningSequenceCount(), 1u);  // opened twice, one turning
+    // Opened twice, listed once: hidden, it is no longer turned by a drawing.
+    opponent->SetActive(false);
+    opponent->GetTransform().SetPosition({5.0f, 0.5f, 20.0f});
+    const Quat hidden = tag->GetTransform().Rotation();
+    RenderState::Of(*world).WillDraw();
+    EXPECT_EQ(tag->GetTransform().Rotation(), hidden);
+}
+
+TEST_F(VehicleNameTest, AnOpenTagTurnsOnlyWhenTheWorldIsDrawn) {
+    tag->PanelOpen();
+    opponent->GetTransform().SetPosition({3.0f, 0.5f, 25.0f});
+    const Quat opened = tag->GetTransform().Rotation();
+    Step(5);
+    EXPECT_EQ(tag->GetTransform().Rotation(), opened) << "nothing drew the world";
+    EXPECT_GT(Misaim(), 1.0f);
+    RenderState::Of(*world).WillDraw();
+    EXPECT_LT(Misaim(), 1e-2f);
 }
 
 TEST_F(VehicleNameTest, TheTagKeepsFacingTheCameraWhileTheRacerMovesAndThroughTheShopView) {
     tag->PanelOpen();
     for (int i = 0; i < 60; ++i) {
         opponent->GetTransform().SetPosition(opponent->GetTransform().Position() + Vec3{0.0f, 0.0f, 0.4f});
-        Step();
+        StepDrawn();
         ASSERT_LT(Misaim(), 1e-2f) << i;
     }
     EventManager::CameraShopPosition.Raise();
     float worst = 0.0f;
     for (int i = 0; i < 30; ++i) {
-        Step();
+        StepDrawn();
         worst = std::max(worst, Misaim());
     }
-    // While the rig swings, the tag turns in each frame's sequences, before that frame's tweens
-    // move the camera: it trails by one frame of the swing at most.
-    EXPECT_LT(worst, 6.0f);
-    Step();
+    // Turned as each frame is drawn, after that frame's tweens moved the camera: facing it
+    // exactly all through the swing.
+    EXPECT_LT(worst, 1e-2f);
+    StepDrawn();
     EXPECT_LT(Misaim(), 1e-2f);  // the showcase view reached: facing it exactly
 }
 
 TEST_F(VehicleNameTest, AnOpenTagHiddenWithItsRacerFacesTheCameraAgainOnceShown) {
     tag->PanelOpen();
-    Step();
+    StepDrawn();
     opponent->SetActive(false);  // a shop hides the racers while its showcase is up
-    Step();
+    StepDrawn();
     opponent->GetTransform().SetPosition({6.0f, 0.5f, 30.0f});
     opponent->SetActive(true);
-    EXPECT_EQ(tag->RunningSequenceCount(), 1u);
-    Step();
+    StepDrawn();
     EXPECT_LT(Misaim(), 1e-2f);
 
     // A tag never opened stays still when its racer comes back.
     GameObject* other = world->CreateObject("closed tag", &opponent->GetTransform());
+    other->GetTransform().SetLocalPosition({1.0f, 3.0f, 0.0f});
     auto* closed = other->AddComponent<VehicleName>();
+    EventManager::SetVariable.Raise(gm);
+    const Quat still = closed->GetTransform().Rotation();
     opponent->SetActive(false);
     opponent->SetActive(true);
-    EXPECT_EQ(closed->RunningSequenceCount(), 0u);
-    EXPECT_EQ(tag->RunningSequenceCount(), 1u);
+    StepDrawn();
+    EXPECT_EQ(closed->GetTransform().Rotation(), still);
+    EXPECT_LT(Misaim(), 1e-2f);
+}
+
+TEST_F(VehicleNameTest, ATagOpenedWhileHiddenTurnsOnceShownAndGoneLeavesNothingToTell) {
+    opponent->SetActive(false);
+    tag->PanelOpen();
+    opponent->GetTransform().SetPosition({-4.0f, 0.5f, 12.0f});
+    opponent->SetActive(true);
+    StepDrawn();
+    EXPECT_LT(Misaim(), 1e-2f);
+    world->Destroy(opponent);
+    Step();
+    RenderState::Of(*world).WillDraw();  // a tag still listed after it went would be a dangling call
 }
 
 }  // namespace

@@ -241,6 +241,7 @@ TEST_F(Presentation, TheOpponentsTagOpensAtTheStartWithAContentNameAndKeepsFacin
     float worst = 0.0f;
     for (int frame = 0; frame < 60 * 12; ++frame) {
         run->Frame();
+        engine::RenderState::Of(run->World()).WillDraw();  // as a window draws each frame
         worst = std::max(worst, Misaim(*tag));
     }
     EXPECT_LT(worst, 0.05f);

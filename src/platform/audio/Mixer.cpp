@@ -47,7 +47,7 @@ void Mixer::Ramp::Set(float to, float seconds) {
 }
 
 VoiceId Mixer::Play(const SoundClip& clip, const VoiceSettings& settings) {
-    if (clip.samples.empty()) return {};
+    if (clip.Frames() == 0) return {};
     std::lock_guard hold(lock);
     Voice* slot = nullptr;
     for (Voice& v : voices)
@@ -171,6 +171,10 @@ double Mixer::GlideBlock(Voice& v) {
 
 void Mixer::MixVoice(Voice& v, float* out, int frames, float bus) {
     const std::vector<float>& s = v.clip->samples;
+    if (s.empty()) {
+        MixSilentVoice(v, frames);
+        return;
+    }
     const double size = static_cast<double>(s.size());
     const double rate = GlideBlock(v);
     const float angle = (v.pan.value + 1.0f) * 0.7853982f;
@@ -189,6 +193,27 @@ void Mixer::MixVoice(Voice& v, float* out, int frames, float bus) {
         const float sample = (s[at] + (s[next] - s[at]) * frac) * v.gain.Next();
         out[2 * i] += sample * left;
         out[2 * i + 1] += sample * right;
+        v.position += rate;
+        if (v.stopping && v.gain.value <= 0.0f) {
+            v.clip = nullptr;
+            return;
+        }
+    }
+}
+
+void Mixer::MixSilentVoice(Voice& v, int frames) {
+    // MixVoice's steps without a sample to read or add: the voice ends on the same frame.
+    const double size = static_cast<double>(v.clip->Frames());
+    const double rate = GlideBlock(v);
+    for (int i = 0; i < frames; ++i) {
+        if (v.position >= size) {
+            if (!v.clip->loop) {
+                v.clip = nullptr;
+                return;
+            }
+            v.position = std::fmod(v.position, size);
+        }
+        v.gain.Next();
         v.position += rate;
         if (v.stopping && v.gain.value <= 0.0f) {
             v.clip = nullptr;
@@ -249,7 +274,7 @@ void Mixer::Skip(int frames) {
 }
 
 void Mixer::SkipVoiceFrames(Voice& v, int frames) {
-    const double size = static_cast<double>(v.clip->samples.size());
+    const double size = static_cast<double>(v.clip->Frames());
     const bool loop = v.clip->loop;
     const float pace = v.followsTimeScale ? timeScale : 1.0f;
     // Block by block while a ramp glides or a fade-out runs, as Render's blocks do (pan and

@@ -43,7 +43,8 @@ public:
     static constexpr int kVoices = 32;
 
     /// Starts `clip` (which must outlive the voice); with every voice busy, the oldest one-shot
-    /// gives its slot up. A clip without samples plays nothing.
+    /// gives its slot up. A clip of no length plays nothing; one kept
+    /// without samples (SoundClip::Silent) plays as silence for its length.
     VoiceId Play(const SoundClip& clip, const VoiceSettings& settings);
     /// Glides the voice to these values over `seconds`; false (and nothing changes) when it is
     /// not playing, as IsPlaying would say.
@@ -113,6 +114,8 @@ private:
     Voice* Find(VoiceId voice);
     const Voice* Find(VoiceId voice) const;
     void MixVoice(Voice& voice, float* out, int frames, float busGain);
+    /// MixVoice for a clip kept without samples: the voice moves on, nothing is added.
+    void MixSilentVoice(Voice& voice, int frames);
     /// The block's pace of a voice (pan and pitch glide once per block).
     double GlideBlock(Voice& voice);
     /// Moves a voice on by `frames` as Render's blocks would, a steady voice in one step.
