@@ -12,6 +12,7 @@
 #include "content/ContentFixture.h"
 #include "content/ContentLoader.h"
 #include "platform/audio/Mixer.h"
+#include "platform/storage/Preferences.h"
 #include "sound/GameAudio.h"
 
 namespace {
@@ -34,6 +35,7 @@ TEST(SilentClip, EverySoundOfTheGameIsAsLongUnheardAsHeard) {
     std::optional<Content> content = LoadContent(test::GameContentDir(), report);
     ASSERT_TRUE(content);
     ASSERT_FALSE(content->sounds.sounds.empty());
+    engine::Preferences::OpenInMemory();  // the sound switches are read from it
     std::vector<size_t> heardFrames;
     {
         GameAudio heard(content->sounds, true);
@@ -53,6 +55,7 @@ TEST(SilentClip, EverySoundOfTheGameIsAsLongUnheardAsHeard) {
         EXPECT_EQ(clip->Frames(), heardFrames[i]) << r.name;
         EXPECT_EQ(clip->loop, r.loop) << r.name;
     }
+    engine::Preferences::CloseCurrent();
 }
 
 /// The same voices on a full clip and on one of its length alone end in the same frame,
