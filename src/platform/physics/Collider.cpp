@@ -215,7 +215,6 @@ void PhysicsImpl::PlaceTriggerObject(ColliderProxy& p) {
 }
 
 void PhysicsImpl::Place(ColliderProxy& p, BodyProxy* body) {
-    if (!body) staticIndexDirty = true;
     p.body = body;
     p.childIndex = -1;
     p.onBodyObject = body && &body->rb->GetGameObject() == &p.collider->GetGameObject();
@@ -223,6 +222,7 @@ void PhysicsImpl::Place(ColliderProxy& p, BodyProxy* body) {
     ComputeLocal(p);
     p.shape.Build(p.local, p.trigger, &p);
     UpdateWorldShape(p);
+    if (!body) IndexStatic(p);
     if (body && !p.trigger) {
         p.childIndex = static_cast<int>(body->solids.size());
         body->solids.push_back(&p);
@@ -242,7 +242,7 @@ void PhysicsImpl::Place(ColliderProxy& p, BodyProxy* body) {
 
 void PhysicsImpl::Unplace(ColliderProxy& p) {
     BodyProxy* body = p.body;
-    if (!body) staticIndexDirty = true;
+    if (!body) UnindexStatic(p);
     p.body = nullptr;
     if (body && p.childIndex >= 0) {
         int i = p.childIndex;

@@ -311,6 +311,10 @@ private:
     void RebuildStaticIndex();
     /// A collider without a body changed its bounds: its entry moves to its new place.
     void RefitStaticEntry(ColliderProxy& p);
+    /// A collider without a body placed or taken away: its own entries only, so that a coin
+    /// taken or a kind switched mid-race neither lays the grid out again nor allocates.
+    void IndexStatic(ColliderProxy& p);
+    void UnindexStatic(ColliderProxy& p);
     void TestRay(RayQuery& q, ColliderProxy& c) const;
 
     // Wheels (WheelCollider.cpp).
@@ -368,6 +372,7 @@ private:
     /// is placed or removed; a refitted one only moves its own entries.
     std::vector<std::vector<StaticEntry>> staticCells;
     float staticCellsStart = 0.0f;
+    float staticCellsEnd = 0.0f;  // the farthest centre the grid was laid out for
     float staticCellSize = 1.0f;
     bool staticIndexDirty = true;
     /// The cell holding z, clamped to the grid.

@@ -55,6 +55,7 @@ void PhysicsImpl::RebuildStaticIndex() {
     if (!(low <= high)) low = high = 0.0f;
     staticCellSize = std::max(kCellSize, (high - low) / static_cast<float>(kMaxCells));
     staticCellsStart = low;
+    staticCellsEnd = high;
     for (std::vector<StaticEntry>& cell : staticCells) cell.clear();
     staticCells.resize(static_cast<size_t>((high - low) / staticCellSize) + 1);
     for (ColliderProxy* p : colliderSlots) {
@@ -91,6 +92,37 @@ void PhysicsImpl::RefitStaticEntry(ColliderProxy& p) {
     }
     for (size_t i = first; i <= last; ++i)
         if (i < oldFirst || i > oldLast) staticCells[i].push_back({now, &p});
+}
+
+void PhysicsImpl::IndexStatic(ColliderProxy& p) {
+    if (staticIndexDirty) return;  // the next query lays the grid out with it
+    p.indexedBounds = BoundsOf(p.world);
+    const Aabb& b = p.indexedBounds;
+    // Past the grid's ends it would crowd an end cell (the next scene's track, say): the next
+    // query lays the grid out again instead.
+    const float centre = (b.min.z + b.max.z) * 0.5f;
+    if (!(centre >= staticCellsStart && centre <= staticCellsEnd)) {
+        staticIndexDirty = true;
+        return;
+    }
+    for (size_t i = StaticCell(b.min.z), last = StaticCell(b.max.z); i <= last; ++i)
+        staticCells[i].push_back({b, &p});
+}
+
+void PhysicsImpl::UnindexStatic(ColliderProxy& p) {
+    if (staticIndexDirty) return;
+    const Aabb& b = p.indexedBounds;
+    for (size_t i = StaticCell(b.min.z), last = StaticCell(b.max.z); i <= last; ++i) {
+        std::vector<StaticEntry>& cell = staticCells[i];
+        auto it = std::find_if(cell.begin(), cell.end(), [&](const StaticEntry& e) { return e.collider == &p; });
+        if (it == cell.end()) {
+            assert(false && "a collider without a body is in the ray index");
+            staticIndexDirty = true;
+            return;
+        }
+        *it = cell.back();
+        cell.pop_back();
+    }
 }
 
 void PhysicsImpl::TestRay(RayQuery& q, ColliderProxy& c) const {

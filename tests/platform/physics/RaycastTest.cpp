@@ -195,6 +195,47 @@ TEST(Raycast, RaysAcrossTheTrackAndShapesFarPastItsEndsAreFound) {
     }
 }
 
+TEST(Raycast, ShapesMadeOrTakenAwayAfterTheFirstRayAreFoundOrMissedAtOnce) {
+    // The index is laid out by the first ray; what comes and goes afterwards (a coin taken, a
+    // kind switched, the next scene's track) changes only its own entries, or the layout when
+    // it lies past the ends.
+    PhysicsScene scene;
+    scene.Box("ground", {0, -3, 50}, {10, 1, 100});
+    for (int i = 0; i < 10; ++i) scene.Box("tile" + std::to_string(i), {0, 0, i * 10.0f + 5.0f}, {10, 1, 2});
+    scene.Step();
+    auto hitAt = [&](float z) -> std::string {
+        RaycastHit hit;
+        if (!scene.Physics().Raycast({0, 5, z}, Vec3::Down(), hit, 20)) return "nothing";
+        return hit.GetGameObject()->Name();
+    };
+    EXPECT_EQ(hitAt(45), "tile4");
+    EXPECT_EQ(hitAt(48), "ground");
+    GameObject* inside = scene.Box("inside", {0, 1, 48}, {2, 1, 2});
+    GameObject* longOne = scene.Box("long", {0, 2, 50}, {2, 1, 300});  // reaches past both ends
+    GameObject* past = scene.Box("past", {0, 1, 900}, {2, 1, 2});      // the grid is laid out again
+    scene.Step();
+    EXPECT_EQ(hitAt(48), "long");
+    EXPECT_EQ(hitAt(-90), "long");
+    EXPECT_EQ(hitAt(190), "long");
+    longOne->SetActive(false);
+    scene.Step();
+    EXPECT_EQ(hitAt(48), "inside");
+    EXPECT_EQ(hitAt(900), "past");
+    EXPECT_EQ(hitAt(190), "nothing");
+    inside->SetActive(false);
+    past->SetActive(false);
+    scene.Step();
+    EXPECT_EQ(hitAt(48), "ground");
+    EXPECT_EQ(hitAt(900), "nothing");
+    EXPECT_EQ(hitAt(45), "tile4");
+    inside->SetActive(true);  // back in the same cells
+    scene.Step();
+    EXPECT_EQ(hitAt(48), "inside");
+    scene.world.Destroy(inside);
+    scene.Step();
+    EXPECT_EQ(hitAt(48), "ground");
+}
+
 TEST(Raycast, ShapesMetAtTheSameDistanceReportTheOlderCollider) {
     // Two tops at the same height; the newer one reaches farther back along z and sideways,
     // wherever it is moved.
