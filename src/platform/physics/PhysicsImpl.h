@@ -314,6 +314,9 @@ private:
     /// A collider without a body placed or taken away: its own entries only, so that a coin
     /// taken or a kind switched mid-race neither lays the grid out again nor allocates.
     void IndexStatic(ColliderProxy& p);
+    /// `p`'s entry in one cell of the index; null, with the index marked to be laid out again,
+    /// if it is missing.
+    StaticEntry* EntryIn(std::vector<StaticEntry>& cell, const ColliderProxy& p);
     void UnindexStatic(ColliderProxy& p);
     void TestRay(RayQuery& q, ColliderProxy& c) const;
 

@@ -67,6 +67,14 @@ void PhysicsImpl::RebuildStaticIndex() {
     staticIndexDirty = false;
 }
 
+StaticEntry* PhysicsImpl::EntryIn(std::vector<StaticEntry>& cell, const ColliderProxy& p) {
+    auto it = std::find_if(cell.begin(), cell.end(), [&](const StaticEntry& e) { return e.collider == &p; });
+    if (it != cell.end()) return &*it;
+    assert(false && "a collider without a body is in the ray index");
+    staticIndexDirty = true;  // laid out again by the next query
+    return nullptr;
+}
+
 void PhysicsImpl::RefitStaticEntry(ColliderProxy& p) {
     if (staticIndexDirty) return;  // the next query rebuilds everything anyway
     const Aabb old = p.indexedBounds;
@@ -77,12 +85,8 @@ void PhysicsImpl::RefitStaticEntry(ColliderProxy& p) {
     // The order within a cell does not matter: a ray's answer is the same in any order.
     for (size_t i = oldFirst; i <= oldLast; ++i) {
         std::vector<StaticEntry>& cell = staticCells[i];
-        auto it = std::find_if(cell.begin(), cell.end(), [&](const StaticEntry& e) { return e.collider == &p; });
-        if (it == cell.end()) {
-            assert(false && "a collider without a body is in the ray index");
-            staticIndexDirty = true;
-            return;
-        }
+        StaticEntry* it = EntryIn(cell, p);
+        if (!it) return;
         if (i >= first && i <= last) {
             it->bounds = now;
         } else {
@@ -114,12 +118,8 @@ void PhysicsImpl::UnindexStatic(ColliderProxy& p) {
     const Aabb& b = p.indexedBounds;
     for (size_t i = StaticCell(b.min.z), last = StaticCell(b.max.z); i <= last; ++i) {
         std::vector<StaticEntry>& cell = staticCells[i];
-        auto it = std::find_if(cell.begin(), cell.end(), [&](const StaticEntry& e) { return e.collider == &p; });
-        if (it == cell.end()) {
-            assert(false && "a collider without a body is in the ray index");
-            staticIndexDirty = true;
-            return;
-        }
+        StaticEntry* it = EntryIn(cell, p);
+        if (!it) return;
         *it = cell.back();
         cell.pop_back();
     }
