@@ -2,26 +2,11 @@
 // any allocation made while the mix is rendered.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "platform/audio/Mixer.h"
 #include "platform/audio/Synth.h"
-
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<int> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/AllocationCount.h"
 
 namespace {
 
@@ -34,7 +19,7 @@ TEST(MixerRender, AllocatesNothingWhileEveryVoiceStartsPlaysGlidesAndEnds) {
     std::vector<float> out(2 * 512);
     std::vector<engine::VoiceId> voices;
     voices.reserve(engine::Mixer::kVoices * 2);
-    counting = true;
+    test::AllocationCount count;
     for (int i = 0; i < engine::Mixer::kVoices * 2; ++i)
         voices.push_back(mixer.Play(i % 2 ? shot : loop, {.pitch = 1.0f + 0.01f * static_cast<float>(i)}));
     mixer.Render(out.data(), 512);
@@ -44,8 +29,7 @@ TEST(MixerRender, AllocatesNothingWhileEveryVoiceStartsPlaysGlidesAndEnds) {
     mixer.SetPaused(false);
     mixer.StopAll(0.005f);
     for (int i = 0; i < 20; ++i) mixer.Render(out.data(), 512);
-    counting = false;
-    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(count.Made(), 0);
     EXPECT_EQ(mixer.ActiveVoices(), 0);
 }
 

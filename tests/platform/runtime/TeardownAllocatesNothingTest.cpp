@@ -2,28 +2,13 @@
 // torn down trees as big before: a counting allocator for this program catches any that does.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "platform/runtime/World.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
-
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<int> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/AllocationCount.h"
 
 namespace {
 
@@ -60,19 +45,20 @@ TEST(Teardown, DestroyingTreesInAFrameTakesNoMemoryOnceTheWorldHasDoneItBefore) 
     int ended = 0;
     constexpr int kTrees = 8, kWidth = 6;
     constexpr int kObjects = kTrees * (1 + kWidth + kWidth * kWidth);
+    long long allocations = 0;
     for (int round = 0; round < 2; ++round) {
         std::vector<Ref<GameObject>> roots;
         for (int t = 0; t < kTrees; ++t) roots.emplace_back(Tree(kWidth, ended));
         world.Tick(1.0 / 60);  // their first frame: started and called
         ended = 0;
         for (const Ref<GameObject>& r : roots) Destroy(r.Get());
-        counting = round == 1;  // the first round is the one that sizes the world's lists
+        test::AllocationCount count;
         world.Tick(1.0 / 60);
-        counting = false;
+        if (round == 1) allocations = count.Made();  // the first round is the one that sizes the world's lists
         EXPECT_EQ(ended, 2 * kObjects) << "round " << round << ": every behaviour disabled and destroyed";
         for (const Ref<GameObject>& r : roots) EXPECT_EQ(r.Get(), nullptr);
     }
-    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(allocations, 0);
 }
 
 }  // namespace
