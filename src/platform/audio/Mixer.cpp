@@ -12,6 +12,15 @@ constexpr int kBlock = 64;
 
 float Clamp(float v, float lo, float hi) { return std::min(hi, std::max(lo, v)); }
 
+/// A voice's place once it has moved: past its clip's end a loop wraps round, and a one-shot
+/// has ended (false).
+bool WrapsRound(double& position, double size, bool loop) {
+    if (!(position >= size)) return true;
+    if (!loop) return false;
+    position = std::fmod(position, size);
+    return true;
+}
+
 /// For a positive finite `x`: the power of two of its lowest set bit, and of its highest.
 int LowestBitPower(double x) {
     const auto bits = std::bit_cast<uint64_t>(x);
@@ -180,12 +189,9 @@ void Mixer::MixVoice(Voice& v, float* out, int frames, float bus) {
     const float angle = (v.pan.value + 1.0f) * 0.7853982f;
     const float left = std::cos(angle) * bus, right = std::sin(angle) * bus;
     for (int i = 0; i < frames; ++i) {
-        if (v.position >= size) {
-            if (!v.clip->loop) {
-                v.clip = nullptr;
-                return;
-            }
-            v.position = std::fmod(v.position, size);
+        if (!WrapsRound(v.position, size, v.clip->loop)) {
+            v.clip = nullptr;
+            return;
         }
         const size_t at = static_cast<size_t>(v.position);
         const float frac = static_cast<float>(v.position - static_cast<double>(at));
@@ -206,12 +212,9 @@ void Mixer::MixSilentVoice(Voice& v, int frames) {
     const double size = static_cast<double>(v.clip->Frames());
     const double rate = GlideBlock(v);
     for (int i = 0; i < frames; ++i) {
-        if (v.position >= size) {
-            if (!v.clip->loop) {
-                v.clip = nullptr;
-                return;
-            }
-            v.position = std::fmod(v.position, size);
+        if (!WrapsRound(v.position, size, v.clip->loop)) {
+            v.clip = nullptr;
+            return;
         }
         v.gain.Next();
         v.position += rate;
@@ -295,12 +298,9 @@ void Mixer::SkipVoiceFrames(Voice& v, int frames) {
         }
         gain.Advance(n);
         position += rate * n;
-        if (position >= size) {
-            if (!loop) {
-                ended = true;
-                break;
-            }
-            position = std::fmod(position, size);
+        if (!WrapsRound(position, size, loop)) {
+            ended = true;
+            break;
         }
     }
     v.gain = gain;
@@ -318,23 +318,17 @@ void Mixer::SkipVoiceFrames(Voice& v, int frames) {
     const double step = rate * static_cast<double>(frames - done);
     if (SumsAreExact(position, rate, step, size)) {
         v.position += step;
-        if (v.position >= size) {
-            if (!loop) {
-                v.clip = nullptr;
-                return;
-            }
-            v.position = std::fmod(v.position, size);
+        if (!WrapsRound(v.position, size, loop)) {
+            v.clip = nullptr;
+            return;
         }
         return;
     }
     for (; done < frames; done += kBlock) {
         v.position += rate * std::min(kBlock, frames - done);
-        if (v.position >= size) {
-            if (!loop) {
-                v.clip = nullptr;
-                return;
-            }
-            v.position = std::fmod(v.position, size);
+        if (!WrapsRound(v.position, size, loop)) {
+            v.clip = nullptr;
+            return;
         }
     }
 }
