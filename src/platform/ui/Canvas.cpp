@@ -4,6 +4,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/DeferredPlacement.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 
@@ -61,6 +62,7 @@ RectTransform& Canvas::GetRectTransform() {
 
 void Canvas::Apply() {
     if (GetTransform().Parent()) return;  // logged when enabled; a nested canvas is not placed
+    DeferredPlacement::PlaceQueued();     // its root's size below is read without a call
     RectTransform& rect = GetRectTransform();
     const RenderState& screen = RenderState::Of(GetWorld());
     float s = ScaleFactor();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/scene/GameObject.h"
+#include "platform/ui/DeferredPlacement.h"
 #include "platform/ui/GridLayoutGroup.h"
 
 namespace engine {
@@ -55,6 +56,7 @@ void RectTransform::SizesChanged() const {
 }
 
 Vec2 RectTransform::Size() const {
+    DeferredPlacement::PlaceQueued();
     if (gPassSerial != 0 && sizeSerial == gPassSerial) return keptSize;
     const RectTransform* parent = ParentRect();
     Vec2 parentSize = parent ? parent->Size() : Vec2{0, 0};
@@ -79,6 +81,7 @@ Vec2 RectTransform::PlacedLocal() const {
 }
 
 void RectTransform::Sync() const {
+    DeferredPlacement::PlaceQueued();
     if (syncing) return;
     syncing = true;
     Transform& t = GetTransform();

@@ -35,6 +35,8 @@ class GridLayoutGroup;
 ///    press), which lays out only the nodes that show.
 /// When a node is first laid out, or finds itself under another parent, its current local
 /// position is kept and its anchored position derived from it.
+/// Every call here first places what controls have put off (DeferredPlacement), so what it reads
+/// or lays out is up to date.
 class RectTransform final : public Component {
 public:
     Vec2 AnchorMin() const { return Synced().anchorMin; }

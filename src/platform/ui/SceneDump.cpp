@@ -11,6 +11,7 @@
 #include "platform/runtime/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/DeferredPlacement.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
@@ -163,6 +164,7 @@ void Visit(const GameObject& o, const std::string& parentPath, const DumpOptions
 std::string DumpScene(World& world, const DumpOptions& options) {
     // Lay the interface out first, so positions are those a frame would show.
     if (auto* ui = world.FindSystem<UiSystem>()) ui->UpdateLayout();
+    DeferredPlacement::PlaceQueued();  // also without a layout pass: the Transforms are read as placed
     const RenderState& screen = RenderState::Of(world);
     Json objects = Json::array();
     for (const auto& o : world.Objects())

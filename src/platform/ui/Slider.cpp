@@ -28,8 +28,12 @@ void Slider::Set(float v, bool notify) {
     float next = Clamped(v);
     if (next == value) return;
     value = next;
-    UpdateVisuals();
-    if (notify) onValueChanged.Invoke(value);
+    WorkOutVisuals();
+    QueuePlacement();
+    if (notify && onValueChanged.ListenerCount() > 0) {
+        PlaceIfQueued();
+        onValueChanged.Invoke(value);
+    }
 }
 
 void Slider::SetMinValue(float v) {
@@ -72,22 +76,29 @@ void Slider::SetDirection(Direction d) {
 }
 
 void Slider::SetFillRect(RectTransform* rect) {
+    PlaceIfQueued();  // the old fill shows the last value it was given
     fillRect = rect;
     fillImage = nullptr;
     UpdateVisuals();
 }
 
 void Slider::SetHandleRect(RectTransform* rect) {
+    PlaceIfQueued();
     handleRect = rect;
     UpdateVisuals();
 }
 
 void Slider::UpdateVisuals() {
-    // The fill and the handle hang from the same rectangles: their sizes are worked out once.
-    RectTransform::LayoutPass pass;
+    WorkOutVisuals();
+    DropPlacement();
+    PlaceRects(false);
+}
+
+void Slider::WorkOutVisuals() {
     float t = NormalizedValue();
     bool horizontal = Horizontal(direction);
     bool reversed = Reversed(direction);
+    pending = {};
     if (RectTransform* fill = fillRect.Get()) {
         Image* image = fillImage.Get();
         if (!image || &image->GetGameObject() != &fill->GetGameObject()) {
@@ -104,15 +115,36 @@ void Slider::UpdateVisuals() {
                 a = 1.0f - t;
             else
                 b = t;
-            fill->SetAnchors(lo, hi);
+            pending.fill = true;
+            pending.fillMin = lo;
+            pending.fillMax = hi;
         }
     }
-    if (RectTransform* handle = handleRect.Get()) {
+    if (handleRect.Get()) {
         float p = reversed ? 1.0f - t : t;
-        Vec2 lo = horizontal ? Vec2{p, 0} : Vec2{0, p};
-        Vec2 hi = horizontal ? Vec2{p, 1} : Vec2{1, p};
-        handle->SetAnchors(lo, hi);
+        pending.handle = true;
+        pending.handleMin = horizontal ? Vec2{p, 0} : Vec2{0, p};
+        pending.handleMax = horizontal ? Vec2{p, 1} : Vec2{1, p};
     }
+}
+
+void Slider::PlaceDeferred() { PlaceRects(false); }
+
+void Slider::PlaceRects(bool skipDying) {
+    // The fill and the handle hang from the same rectangles: their sizes are worked out once.
+    RectTransform::LayoutPass pass;
+    auto place = [skipDying](RectTransform* rect, Vec2 min, Vec2 max) {
+        if (rect && !(skipDying && rect->GetGameObject().IsDestroyRequested())) rect->SetAnchors(min, max);
+    };
+    if (pending.fill) place(fillRect.Get(), pending.fillMin, pending.fillMax);
+    if (pending.handle) place(handleRect.Get(), pending.handleMin, pending.handleMax);
+}
+
+void Slider::OnDestroy() {
+    // A fill that outlives its slider shows the last value it was given.
+    if (!PlacementQueued()) return;
+    DropPlacement();
+    PlaceRects(true);
 }
 
 void Slider::SetFromPointer(Vec2 pixel) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/scene/Ref.h"
+#include "platform/ui/DeferredPlacement.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiEvent.h"
@@ -19,8 +20,11 @@ class RectTransform;
 ///
 /// Fill: the fill rectangle's anchors span the filled part of its parent (for Filled images the
 /// fill amount is set instead); a handle rectangle is anchored at the value's point. Pressing
-/// or dragging sets the value from where the pointer is along the slider.
-class Slider final : public Selectable {
+/// or dragging sets the value from where the pointer is along the slider. A change of the value
+/// sets a filled image's amount at once; the rectangles are placed when something next reads or
+/// lays out the interface (see DeferredPlacement), or at once when onValueChanged has listeners,
+/// which may look at them. A change of the range, direction, fill or handle places them at once.
+class Slider final : public Selectable, private DeferredPlacement {
 public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
@@ -49,10 +53,19 @@ public:
     void OnPointerDown(Vec2 pixel) override;
     void OnPointerDrag(Vec2 pixel) override;
 
+protected:
+    void OnDestroy() override;
+
 private:
     void Set(float v, bool notify);
     float Clamped(float v) const;
+    /// Shows the value now: the fill amount and the rectangles.
     void UpdateVisuals();
+    /// Sets a filled image's amount and works out where the rectangles go (kept in `pending`).
+    void WorkOutVisuals();
+    void PlaceDeferred() override;
+    /// Places the rectangles worked out last; with `skipDying`, not those being destroyed.
+    void PlaceRects(bool skipDying);
     void SetFromPointer(Vec2 pixel);
 
     float minValue = 0.0f;
@@ -64,6 +77,13 @@ private:
     Ref<RectTransform> handleRect;
     /// The fill's image, once found (an image added later is found then; one destroyed reads null).
     Ref<Image> fillImage;
+    /// The anchors the last change worked out, for the rectangles it moves.
+    struct PendingAnchors {
+        bool fill = false;
+        bool handle = false;
+        Vec2 fillMin, fillMax, handleMin, handleMax;
+    };
+    PendingAnchors pending;
 };
 
 }  // namespace engine

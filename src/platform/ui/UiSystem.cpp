@@ -5,6 +5,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/DeferredPlacement.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -86,6 +87,7 @@ std::vector<Graphic*> UiSystem::DrawOrder() const {
 }
 
 void UiSystem::CollectDrawOrder(std::vector<Graphic*>& out) const {
+    DeferredPlacement::PlaceQueued();  // a painter reads the Transforms as placed
     out.clear();
     SortCanvases(canvasScratch);
     for (Canvas* c : canvasScratch) CollectDrawn(c->GetGameObject(), out);
@@ -179,6 +181,7 @@ void UiSystem::UpdateLayout() {
     if (layingOut) return;
     layingOut = true;
     RectTransform::LayoutPass pass;
+    DeferredPlacement::PlaceQueued();
     SortCanvases(layoutOrder);
     for (Canvas* c : layoutOrder) {
         c->Apply();
