@@ -7,9 +7,11 @@ namespace engine {
 /// A placement of rectangles put off until something needs it. A control whose value moves its
 /// rectangles often (a slider's fill, fed every frame) queues itself here instead of placing
 /// them at each change; the queue is placed, in the order queued, before anything reads or lays
-/// out a rectangle: every call on a RectTransform, every layout pass of the interface, the draw
-/// order a painter asks for and the scene dump. So nothing stale is drawn, pressed or read, and
-/// with nothing drawing the interface (headless) only the last change is ever placed.
+/// out a rectangle: every setter and every read of a RectTransform's placement or size, every
+/// layout pass of the interface, the canvas placing its root, the draw order a painter asks for
+/// and the scene dump. So nothing stale is drawn, pressed or read through the interface, and with
+/// nothing drawing it (headless) only the last change is ever placed. A Transform read straight
+/// (Position()) places nothing: what a control places this way is read through its rectangle.
 class DeferredPlacement {
 public:
     DeferredPlacement(const DeferredPlacement&) = delete;
