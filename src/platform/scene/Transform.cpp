@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "platform/log/Log.h"
 #include "platform/runtime/Lifecycle.h"
@@ -111,11 +112,33 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
     return p;
 }
 
+namespace {
+
+/// a / b, or 0 for a zero scale. A unit scale (most nodes) is skipped: a / 1 is a itself.
+float Unscale(float a, float b) {
+    if (b == 1.0f) return a;
+    return b != 0.0f ? a / b : 0.0f;
+}
+
+/// Whether turning v by the inverse of a rotation that is the identity gives back v's own bits,
+/// so that the product can be skipped: the rotation's zero vector part only adds signed zeros,
+/// which leave any finite, non-zero value as it is. A zero (whose sign the product may flip) or a
+/// non-finite value (which the product turns into NaN) takes the product.
+bool TurnsIntoItself(Quat rotation, Vec3 v) {
+    const bool identity = rotation.x == 0.0f && rotation.y == 0.0f && rotation.z == 0.0f && rotation.w == 1.0f;
+    auto plain = [](float a) { return a != 0.0f && std::isfinite(a); };
+    return identity && plain(v.x) && plain(v.y) && plain(v.z);
+}
+
+}  // namespace
+
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+    // Most nodes of a model neither turn nor scale: their step is the subtraction alone, with
+    // exactly the bits the full product and divisions would give.
     Vec3 p = parent ? parent->InverseTransformPoint(world) : world;
-    p = localRotation.Inverse() * (p - localPosition);
-    auto div = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
-    return {div(p.x, localScale.x), div(p.y, localScale.y), div(p.z, localScale.z)};
+    p = p - localPosition;
+    if (!TurnsIntoItself(localRotation, p)) p = localRotation.Inverse() * p;
+    return {Unscale(p.x, localScale.x), Unscale(p.y, localScale.y), Unscale(p.z, localScale.z)};
 }
 
 Vec3 Transform::Position() const { return parent ? parent->TransformPoint(localPosition) : localPosition; }
