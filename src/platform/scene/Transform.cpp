@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 
 #include "platform/log/Log.h"
 #include "platform/runtime/Lifecycle.h"
@@ -114,31 +115,42 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
 
 namespace {
 
-/// a / b, or 0 for a zero scale. A unit scale (most nodes) is skipped: a / 1 is a itself.
-float Unscale(float a, float b) {
-    if (b == 1.0f) return a;
-    return b != 0.0f ? a / b : 0.0f;
-}
-
-/// Whether turning v by the inverse of a rotation that is the identity gives back v's own bits,
-/// so that the product can be skipped: the rotation's zero vector part only adds signed zeros,
-/// which leave any finite, non-zero value as it is. A zero (whose sign the product may flip) or a
-/// non-finite value (which the product turns into NaN) takes the product.
-bool TurnsIntoItself(Quat rotation, Vec3 v) {
-    const bool identity = rotation.x == 0.0f && rotation.y == 0.0f && rotation.z == 0.0f && rotation.w == 1.0f;
-    auto plain = [](float a) { return a != 0.0f && std::isfinite(a); };
-    return identity && plain(v.x) && plain(v.y) && plain(v.z);
+/// Whether two values have the same bits (an exact identity or unit scale, not -0 for +0).
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 }  // namespace
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-    // Most nodes of a model neither turn nor scale: their step is the subtraction alone, with
-    // exactly the bits the full product and divisions would give.
-    Vec3 p = parent ? parent->InverseTransformPoint(world) : world;
-    p = p - localPosition;
-    if (!TurnsIntoItself(localRotation, p)) p = localRotation.Inverse() * p;
-    return {Unscale(p.x, localScale.x), Unscale(p.y, localScale.y), Unscale(p.z, localScale.z)};
+    // The chain is undone from the root down; a chain deeper than the list has its top part
+    // undone first the same way.
+    constexpr size_t kListed = 16;
+    const Transform* chain[kListed];
+    size_t count = 0;
+    const Transform* above = this;
+    for (; above && count < kListed; above = above->parent) chain[count++] = above;
+    Vec3 p = above ? above->InverseTransformPoint(world) : world;
+    constexpr Quat kIdentity = Quat::Identity();
+    const Vec3 kUnit = Vec3::One();
+    while (count > 0) {
+        const Transform& t = *chain[--count];
+        p = p - t.localPosition;
+        // Most nodes of a model neither turn nor scale. For finite values the inverse of the
+        // identity only adds signed zeros, and those work out to adding +0: a value's bits stay,
+        // and a zero of either sign comes out +0. A sum that is not finite (a component that is
+        // not, or a huge one) takes the product. A / 1 is a itself.
+        if (SameBits(t.localRotation, kIdentity) && std::isfinite(p.x + p.y + p.z))
+            p = {p.x + 0.0f, p.y + 0.0f, p.z + 0.0f};
+        else
+            p = t.localRotation.Inverse() * p;
+        if (!SameBits(t.localScale, kUnit)) {
+            auto div = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
+            p = {div(p.x, t.localScale.x), div(p.y, t.localScale.y), div(p.z, t.localScale.z)};
+        }
+    }
+    return p;
 }
 
 Vec3 Transform::Position() const { return parent ? parent->TransformPoint(localPosition) : localPosition; }
