@@ -1,5 +1,6 @@
 #include "vehicles/VehicleSystemState.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "platform/math/Scalar.h"
@@ -32,17 +33,21 @@ void VehicleSystemState::ChangeVehicle(VehicleType oldType, VehicleObject* newVe
 
 void VehicleSystemState::WheelPhysic(VehicleObject* vehicleObject) {
     if (!vehicleObject) return;
-    const size_t count = vehicleObject->wheelMeshs.size();
-    const size_t colliders = vehicleObject->wheelColliders.size();
-    for (size_t i = 0; i < count && i < colliders; ++i) {
+    const size_t count = std::min(vehicleObject->wheelMeshs.size(), vehicleObject->wheelColliders.size());
+    const float torque = control->currentSpeed < kParkingBrakeSpeed ? kParkingBrakeTorque : 0.0f;
+    // The wheels of a model share its racer's body: it is woken once.
+    engine::Rigidbody* woken = nullptr;
+    for (size_t i = 0; i < count; ++i) {
         engine::WheelCollider* wheel = vehicleObject->wheelColliders[i].Get();
         if (!wheel) continue;
-        if (engine::Rigidbody* body = wheel->AttachedRigidbody()) body->WakeUp();
+        engine::Rigidbody* body = wheel->AttachedRigidbody();
+        if (body && body != woken) {
+            body->WakeUp();
+            woken = body;
+        }
+        wheel->SetBrakeTorque(torque);
     }
     vehicleObject->PoseWheelsWhenDrawn();
-    const float torque = control->currentSpeed < kParkingBrakeSpeed ? kParkingBrakeTorque : 0.0f;
-    for (size_t i = 0; i < count && i < colliders; ++i)
-        if (engine::WheelCollider* wheel = vehicleObject->wheelColliders[i].Get()) wheel->SetBrakeTorque(torque);
 }
 
 void VehicleSystemState::VehiclePhysic(PlatformData* platformData) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "vehicles/LaneReturn.h"
@@ -82,6 +83,25 @@ TEST_F(LaneReturnTest, ARacerOnTheRoadOrUpARampIsLeftToThePhysics) {
     }
     EXPECT_GT(highest, kRide + 0.3f) << "the ramp was not ridden";
     EXPECT_NEAR(watched.back().y, kRide, 0.05f);
+}
+
+TEST_F(LaneReturnTest, ANoseSunkIntoAFallingPlankIsLiftedThoughTheRoadAheadIsLower) {
+    // A plank falling 30 degrees: the road just ahead of the nose is lower than the nose, but the
+    // nose has sunk into the plank it is over, so the racer is set on the plank at ride height
+    // where the ray ahead met it. The body does not collide here, so one step shows the placement
+    // alone.
+    Physics::IgnoreLayerCollision(kRacerLayer, test::kGroundLayer);
+    const float pitch = 30.0f, speed = 20.0f, sunk = 0.2f;
+    Ground(0, 80, 0.0f, pitch);
+    const float fall = std::tan(pitch * kDegToRad);
+    auto surface = [&](float z) { return (40.0f - z) * fall; };  // the plank's top, level at its middle
+    const float z = 20.0f, nose = z + 1.0f, ahead = nose + speed * test::kStep + 0.1f;
+    Racer r = Add({0, surface(nose) - sunk + kRide, z}, true);
+    r.rb->SetVelocity({0.0f, 0.0f, speed});
+    Step();
+    const float gravityInAStep = 9.81f * test::kStep * test::kStep;
+    EXPECT_NEAR(r.Position().y, surface(ahead) + kRide - gravityInAStep, 2e-3f);
+    EXPECT_NEAR(r.Position().z, z + speed * test::kStep, 2e-3f);
 }
 
 }  // namespace

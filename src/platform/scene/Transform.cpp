@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
+#include <cstring>
 
 #include "platform/log/Log.h"
 #include "platform/runtime/Lifecycle.h"
@@ -111,11 +113,44 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
     return p;
 }
 
+namespace {
+
+/// Whether two values have the same bits (an exact identity or unit scale, not -0 for +0).
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
+
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-    Vec3 p = parent ? parent->InverseTransformPoint(world) : world;
-    p = localRotation.Inverse() * (p - localPosition);
-    auto div = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
-    return {div(p.x, localScale.x), div(p.y, localScale.y), div(p.z, localScale.z)};
+    // The chain is undone from the root down; a chain deeper than the list has its top part
+    // undone first the same way.
+    constexpr size_t kListed = 16;
+    const Transform* chain[kListed];
+    size_t count = 0;
+    const Transform* above = this;
+    for (; above && count < kListed; above = above->parent) chain[count++] = above;
+    Vec3 p = above ? above->InverseTransformPoint(world) : world;
+    constexpr Quat kIdentity = Quat::Identity();
+    const Vec3 kUnit = Vec3::One();
+    while (count > 0) {
+        const Transform& t = *chain[--count];
+        p = p - t.localPosition;
+        // Most nodes of a model neither turn nor scale. For finite values the inverse of the
+        // identity only adds signed zeros, and those work out to adding +0: a value's bits stay,
+        // and a zero of either sign comes out +0. A sum that is not finite (a component that is
+        // not, or a huge one) takes the product. A / 1 is a itself.
+        if (SameBits(t.localRotation, kIdentity) && std::isfinite(p.x + p.y + p.z))
+            p = {p.x + 0.0f, p.y + 0.0f, p.z + 0.0f};
+        else
+            p = t.localRotation.Inverse() * p;
+        if (!SameBits(t.localScale, kUnit)) {
+            auto div = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
+            p = {div(p.x, t.localScale.x), div(p.y, t.localScale.y), div(p.z, t.localScale.z)};
+        }
+    }
+    return p;
 }
 
 Vec3 Transform::Position() const { return parent ? parent->TransformPoint(localPosition) : localPosition; }

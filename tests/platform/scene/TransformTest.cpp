@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
 
 #include "platform/runtime/World.h"
 
@@ -140,6 +144,61 @@ TEST(Transform, ChangedBelowSeesEveryChangeBetweenTheNodeAndTheAncestorOnly) {
         // A change seen once is not news at a later stamp, unless the ancestor is gone from above.
         EXPECT_EQ(node.ChangedBelow(top, Transform::LatestStamp()), !node.IsChildOf(top)) << c.what;
     }
+}
+
+/// World to local the long way: every node's inverse turn and division, even where they change
+/// nothing. The placement code must give exactly these bits.
+Vec3 InverseTransformPointInFull(const Transform& t, Vec3 world) {
+    Vec3 p = t.Parent() ? InverseTransformPointInFull(*t.Parent(), world) : world;
+    p = t.LocalRotation().Inverse() * (p - t.LocalPosition());
+    auto div = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
+    return {div(p.x, t.LocalScale().x), div(p.y, t.LocalScale().y), div(p.z, t.LocalScale().z)};
+}
+
+TEST(Transform, WorldToLocalGivesTheFullProductsBitsThroughPlainAndTurnedNodes) {
+    World world;
+    // A turned, scaled top; plain nodes (no turn, unit scale) below it, one at the origin and one
+    // whose position the points below meet exactly; a node that squashes an axis to nothing; and
+    // a bare root of its own.
+    Transform& top = GameObject::Create("Top")->GetTransform();
+    top.SetLocalPosition({0.25f, -3.0f, 7.5f});
+    top.SetLocalEulerAngles({0, 180, 0});
+    top.SetLocalScale({1, 2, 0.5f});
+    Transform& plain = GameObject::Create("Plain", &top)->GetTransform();
+    plain.SetLocalPosition({1.5f, 0, -2});
+    Transform& origin = GameObject::Create("Origin", &plain)->GetTransform();
+    Transform& flat = GameObject::Create("Flat", &origin)->GetTransform();
+    flat.SetLocalScale({1, 0, 1});
+    Transform& leaf = GameObject::Create("Leaf", &flat)->GetTransform();
+    leaf.SetLocalPosition({-0.5f, 0.125f, 3});
+    leaf.SetLocalRotation(Quat(-0.0f, 0.0f, -0.0f, 1.0f));  // an identity with signed zeros
+
+    Transform& bare = GameObject::Create("Bare")->GetTransform();
+
+    const float inf = std::numeric_limits<float>::infinity();
+    const Vec3 meetsPlain = top.TransformPoint(plain.LocalPosition());
+    const Vec3 points[] = {
+        {3.7f, 1.25f, -9.0f},  {0.0f, 0.0f, 0.0f},    {-0.0f, -0.0f, -0.0f}, {0.25f, -3.0f, 7.5f},
+        meetsPlain,            {meetsPlain.x, 5, -1}, {inf, 1, 2},           {1, -inf, 2},
+        {1e-30f, -1e30f, 1e-40f}, {-2.5f, 0.0f, 4.0f},  {-0.0f, 2.0f, 0.0f},   {3e38f, 3e38f, 1.0f},
+    };
+    // A chain deeper than a model's, every third node turned.
+    Transform* deep = &leaf;
+    for (int i = 0; i < 20; ++i) {
+        deep = &GameObject::Create("Deep " + std::to_string(i), deep)->GetTransform();
+        deep->SetLocalPosition({0.5f * i, -0.25f, 1.0f});
+        if (i % 3 == 0) deep->SetLocalEulerAngles({10.0f * i, 5, 0});
+    }
+    auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+    for (const Transform* node : {&bare, &top, &plain, &origin, &flat, &leaf, deep})
+        for (Vec3 p : points) {
+            const Vec3 got = node->InverseTransformPoint(p), want = InverseTransformPointInFull(*node, p);
+            const std::string what = node->Name() + " at (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " +
+                                     std::to_string(p.z) + ")";
+            EXPECT_EQ(bits(got.x), bits(want.x)) << what;
+            EXPECT_EQ(bits(got.y), bits(want.y)) << what;
+            EXPECT_EQ(bits(got.z), bits(want.z)) << what;
+        }
 }
 
 }  // namespace
