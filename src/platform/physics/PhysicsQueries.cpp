@@ -30,6 +30,12 @@ constexpr float kBoundsSlack = 1e-3f;
 Vec3 Min(Vec3 a, Vec3 b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
 Vec3 Max(Vec3 a, Vec3 b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
 
+/// Whether the object's bounds in the broadphase meet the ray's; one not in the broadphase may.
+bool MayMeet(const btCollisionObject& object, const Aabb& ray) {
+    const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    return !proxy || Aabb{FromBt(proxy->m_aabbMin), FromBt(proxy->m_aabbMax)}.Overlaps(ray);
+}
+
 }  // namespace
 
 size_t PhysicsImpl::StaticCell(float z) const {
@@ -158,13 +164,13 @@ bool PhysicsImpl::CastRay(RayQuery& q) {
         }
     for (BodyProxy* b : bodies) {
         if (b == q.exclude) continue;
-        // The body's bounds in the broadphase hold all its solid shapes where they are now
-        // (both are refreshed together after every move).
-        const btBroadphaseProxy* proxy = b->body.getBroadphaseHandle();
-        if (!proxy || Aabb{FromBt(proxy->m_aabbMin), FromBt(proxy->m_aabbMax)}.Overlaps(ray))
+        // The body's bounds in the broadphase hold all its solid shapes where they are now, and
+        // a trigger's own bounds its shape (each is refreshed with its shape after every move).
+        if (MayMeet(b->body, ray))
             for (ColliderProxy* c : b->solids) TestRay(q, *c);
         if (q.hitTriggers)  // a wheel's ray passes through them all
-            for (ColliderProxy* c : b->triggers) TestRay(q, *c);
+            for (ColliderProxy* c : b->triggers)
+                if (MayMeet(c->object, ray)) TestRay(q, *c);
     }
     return q.hit != nullptr;
 }
