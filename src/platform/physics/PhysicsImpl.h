@@ -165,6 +165,13 @@ struct StaticEntry {
     ColliderProxy* collider;
 };
 
+/// The colliders without a body in one cell of the ray queries' index: triggers apart, as most
+/// rays (every wheel's) pass through them.
+struct StaticCellLists {
+    std::vector<StaticEntry> solids, triggers;
+    std::vector<StaticEntry>& Of(const ColliderProxy& p);
+};
+
 /// A ray query against our colliders.
 struct RayQuery {
     Vec3 origin;
@@ -373,7 +380,7 @@ private:
     /// crosses whose bounds its own cross. Cell i starts at staticCellsStart + i · staticCellSize;
     /// the first and the last reach on without end. Rebuilt on the first query after one of them
     /// is placed or removed; a refitted one only moves its own entries.
-    std::vector<std::vector<StaticEntry>> staticCells;
+    std::vector<StaticCellLists> staticCells;
     float staticCellsStart = 0.0f;
     float staticCellsEnd = 0.0f;  // the farthest centre the grid was laid out for
     float staticCellSize = 1.0f;

@@ -30,13 +30,23 @@ constexpr float kBoundsSlack = 1e-3f;
 Vec3 Min(Vec3 a, Vec3 b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
 Vec3 Max(Vec3 a, Vec3 b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
 
+/// Whether the object's bounds in the broadphase meet the ray's; one not in the broadphase may.
+bool MayMeet(const btCollisionObject& object, const Aabb& ray) {
+    const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    return !proxy || Aabb{FromBt(proxy->m_aabbMin), FromBt(proxy->m_aabbMax)}.Overlaps(ray);
+}
+
 }  // namespace
+
+// A trigger flag changes only while the collider is out of the index (see ReplaceCollider).
+std::vector<StaticEntry>& StaticCellLists::Of(const ColliderProxy& p) { return p.trigger ? triggers : solids; }
 
 size_t PhysicsImpl::StaticCell(float z) const {
     const float at = (z - staticCellsStart) / staticCellSize;
     if (!(at > 0.0f)) return 0;  // before the grid, or not a number
     const size_t last = staticCells.size() - 1;
-    return at >= static_cast<float>(last) ? last : static_cast<size_t>(at);
+    // Within the grid the index fits 32 bits, whose conversion from a float is one instruction.
+    return at >= static_cast<float>(last) ? last : static_cast<uint32_t>(at);
 }
 
 void PhysicsImpl::RebuildStaticIndex() {
@@ -56,13 +66,16 @@ void PhysicsImpl::RebuildStaticIndex() {
     staticCellSize = std::max(kCellSize, (high - low) / static_cast<float>(kMaxCells));
     staticCellsStart = low;
     staticCellsEnd = high;
-    for (std::vector<StaticEntry>& cell : staticCells) cell.clear();
+    for (StaticCellLists& cell : staticCells) {
+        cell.solids.clear();
+        cell.triggers.clear();
+    }
     staticCells.resize(static_cast<size_t>((high - low) / staticCellSize) + 1);
     for (ColliderProxy* p : colliderSlots) {
         if (!p || p->body) continue;
         const Aabb& b = p->indexedBounds;
         for (size_t i = StaticCell(b.min.z), last = StaticCell(b.max.z); i <= last; ++i)
-            staticCells[i].push_back({b, p});
+            staticCells[i].Of(*p).push_back({b, p});
     }
     staticIndexDirty = false;
 }
@@ -84,7 +97,7 @@ void PhysicsImpl::RefitStaticEntry(ColliderProxy& p) {
     const size_t first = StaticCell(now.min.z), last = StaticCell(now.max.z);
     // The order within a cell does not matter: a ray's answer is the same in any order.
     for (size_t i = oldFirst; i <= oldLast; ++i) {
-        std::vector<StaticEntry>& cell = staticCells[i];
+        std::vector<StaticEntry>& cell = staticCells[i].Of(p);
         StaticEntry* it = EntryIn(cell, p);
         if (!it) return;
         if (i >= first && i <= last) {
@@ -95,7 +108,7 @@ void PhysicsImpl::RefitStaticEntry(ColliderProxy& p) {
         }
     }
     for (size_t i = first; i <= last; ++i)
-        if (i < oldFirst || i > oldLast) staticCells[i].push_back({now, &p});
+        if (i < oldFirst || i > oldLast) staticCells[i].Of(p).push_back({now, &p});
 }
 
 void PhysicsImpl::IndexStatic(ColliderProxy& p) {
@@ -110,14 +123,14 @@ void PhysicsImpl::IndexStatic(ColliderProxy& p) {
         return;
     }
     for (size_t i = StaticCell(b.min.z), last = StaticCell(b.max.z); i <= last; ++i)
-        staticCells[i].push_back({b, &p});
+        staticCells[i].Of(p).push_back({b, &p});
 }
 
 void PhysicsImpl::UnindexStatic(ColliderProxy& p) {
     if (staticIndexDirty) return;
     const Aabb& b = p.indexedBounds;
     for (size_t i = StaticCell(b.min.z), last = StaticCell(b.max.z); i <= last; ++i) {
-        std::vector<StaticEntry>& cell = staticCells[i];
+        std::vector<StaticEntry>& cell = staticCells[i].Of(p);
         StaticEntry* it = EntryIn(cell, p);
         if (!it) return;
         *it = cell.back();
@@ -150,21 +163,26 @@ bool PhysicsImpl::CastRay(RayQuery& q) {
     const Aabb ray{Min(q.origin, end) - slack, Max(q.origin, end) + slack};
 
     const size_t firstCell = StaticCell(ray.min.z), lastCell = StaticCell(ray.max.z);
-    for (size_t i = firstCell; i <= lastCell; ++i)
-        for (const StaticEntry& e : staticCells[i]) {
+    auto testCell = [&](size_t i, const std::vector<StaticEntry>& cell) {
+        for (const StaticEntry& e : cell) {
             // A collider in several of the ray's cells is tested in the first of them only.
             if (i > firstCell && StaticCell(e.bounds.min.z) < i) continue;
             if (e.bounds.Overlaps(ray)) TestRay(q, *e.collider);
         }
+    };
+    for (size_t i = firstCell; i <= lastCell; ++i) {
+        testCell(i, staticCells[i].solids);
+        if (q.hitTriggers) testCell(i, staticCells[i].triggers);
+    }
     for (BodyProxy* b : bodies) {
         if (b == q.exclude) continue;
-        // The body's bounds in the broadphase hold all its solid shapes where they are now
-        // (both are refreshed together after every move).
-        const btBroadphaseProxy* proxy = b->body.getBroadphaseHandle();
-        if (!proxy || Aabb{FromBt(proxy->m_aabbMin), FromBt(proxy->m_aabbMax)}.Overlaps(ray))
+        // The body's bounds in the broadphase hold all its solid shapes where they are now, and
+        // a trigger's own bounds its shape (each is refreshed with its shape after every move).
+        if (MayMeet(b->body, ray))
             for (ColliderProxy* c : b->solids) TestRay(q, *c);
         if (q.hitTriggers)  // a wheel's ray passes through them all
-            for (ColliderProxy* c : b->triggers) TestRay(q, *c);
+            for (ColliderProxy* c : b->triggers)
+                if (MayMeet(c->object, ray)) TestRay(q, *c);
     }
     return q.hit != nullptr;
 }

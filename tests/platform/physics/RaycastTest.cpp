@@ -319,3 +319,51 @@ TEST(Raycast, AStaticShapeFollowsEveryChangeAboveItAndOfItsLayer) {
 }
 
 }  // namespace
+
+namespace {
+
+// Triggers are indexed apart from solid shapes, and a body's triggers are tested by their own
+// bounds: whatever changes a trigger's kind or place, a ray sees it at once, and only when it
+// asks for triggers.
+TEST(Raycast, ATriggerIsSeenAfterEveryChangeOfItsKindOrPlaceAndOnlyWhenAskedFor) {
+    PhysicsScene scene;
+    scene.Box("ground", {0, -3, 20}, {10, 1, 60});
+    GameObject* gate = scene.Box("gate", {0, 0, 0}, {4, 1, 4}, true);
+    Rigidbody* racer = scene.BodyBox("racer", {0, 10, 30});
+    racer->SetUseGravity(false);
+    GameObject* sensor = scene.Box("sensor", {0, 12, 30}, {2, 1, 2}, true, 0, &racer->GetTransform());
+    scene.Step();
+    auto hitAt = [&](Vec3 from, QueryTriggerInteraction triggers) -> std::string {
+        RaycastHit hit;
+        if (!scene.Physics().Raycast(from, Vec3::Down(), hit, 30, kAllLayers, triggers)) return "nothing";
+        return hit.GetGameObject()->Name();
+    };
+    const auto collide = QueryTriggerInteraction::Collide, ignore = QueryTriggerInteraction::Ignore;
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        Vec3 from;
+        const char* withTriggers;
+        const char* withoutTriggers;
+    };
+    const Case cases[] = {
+        {"a static trigger", [] {}, {0, 5, 0}, "gate", "ground"},
+        {"the trigger turned solid", [&] { gate->GetComponent<BoxCollider>()->SetTrigger(false); }, {0, 5, 0}, "gate",
+         "gate"},
+        {"and back", [&] { gate->GetComponent<BoxCollider>()->SetTrigger(true); }, {0, 5, 0}, "gate", "ground"},
+        {"moved away", [&] { gate->GetTransform().SetPosition({0, 0, 10}); }, {0, 5, 0}, "ground", "ground"},
+        {"where it went", [] {}, {0, 5, 10}, "gate", "ground"},
+        {"a body's trigger", [] {}, {0, 14, 30}, "sensor", "racer"},
+        {"the body driven away", [&] { racer->SetVelocity({0, 0, 100}); }, {0, 14, 30}, "ground", "ground"},
+        {"where the step left it", [&] { racer->SetVelocity({0, 0, 0}); }, {0, 14, 32}, "sensor", "racer"},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        scene.Step();
+        EXPECT_EQ(hitAt(c.from, collide), c.withTriggers) << c.what;
+        EXPECT_EQ(hitAt(c.from, ignore), c.withoutTriggers) << c.what;
+    }
+    EXPECT_EQ(sensor->GetComponent<BoxCollider>()->AttachedRigidbody(), racer);
+}
+
+}  // namespace
