@@ -14,21 +14,42 @@ void FadeGroup::Set(engine::GameObject& root, float value) {
         Restore();
         return;
     }
-    for (FadedRenderer& entry : renderers) {
-        engine::MeshRenderer* r = entry.renderer.Get();
-        if (!r || !entry.original) continue;
-        if (!entry.faded) entry.faded = entry.original->Clone();
-        const engine::Color c = entry.original->GetColor();
-        entry.faded->SetColor(c.WithAlpha(c.a * opacity));
-        r->SetSharedMaterial(entry.faded);
-    }
+    for (FadedRenderer& entry : renderers) FadeRenderer(entry);
     for (FadedText& entry : texts)
         if (engine::Text3D* t = entry.text.Get()) t->SetColor(entry.original.WithAlpha(entry.original.a * opacity));
     ApplyToEffects();
 }
 
-void FadeGroup::FadeNewEffects(engine::GameObject& root) {
+void FadeGroup::FadeRenderer(FadedRenderer& entry) const {
+    engine::MeshRenderer* r = entry.renderer.Get();
+    if (!r || !entry.original) return;
+    if (!entry.faded) entry.faded = entry.original->Clone();
+    const engine::Color c = entry.original->GetColor();
+    entry.faded->SetColor(c.WithAlpha(c.a * opacity));
+    r->SetSharedMaterial(entry.faded);
+}
+
+void FadeGroup::FadeNewRenderers(engine::GameObject& root) {
+    std::erase_if(renderers, [](const FadedRenderer& entry) { return entry.renderer.Get() == nullptr; });
+    foundRenderers.clear();
+    root.CollectInChildren(foundRenderers, true);
+    // Parts are only ever added below a racer while it fades; the same count in the same order
+    // means nothing is new.
+    bool same = foundRenderers.size() == renderers.size();
+    for (size_t i = 0; same && i < renderers.size(); ++i) same = renderers[i].renderer.Get() == foundRenderers[i];
+    if (same) return;
+    for (engine::MeshRenderer* r : foundRenderers) {
+        bool known = false;
+        for (const FadedRenderer& entry : renderers) known = known || entry.renderer.Get() == r;
+        if (known) continue;
+        renderers.push_back({r, r->SharedMaterial(), nullptr});
+        FadeRenderer(renderers.back());
+    }
+}
+
+void FadeGroup::FadeNewParts(engine::GameObject& root) {
     if (opacity >= 1.0f) return;
+    FadeNewRenderers(root);
     // Effects destroyed meanwhile (a wheel's effect of the last platform) are dropped.
     std::erase_if(effects, [](const FadedEffect& entry) { return entry.effect.Get() == nullptr; });
     foundEffects.clear();

@@ -22,10 +22,11 @@ public:
     /// 0 (gone) to 1 (as built). The parts are taken when a fade begins, so whatever was built
     /// under `root` since the last full opacity fades too.
     void Set(engine::GameObject& root, float opacity);
-    /// While faded, fades the effects made under `root` since the fade began too (a racer makes
-    /// its wheels' effects anew on each platform). It walks the whole of `root`: for the moment
-    /// before a draw, not for every frame of a run nobody sees.
-    void FadeNewEffects(engine::GameObject& root);
+    /// While faded, fades the renderers and effects made under `root` since the fade began too (a
+    /// racer makes its wheels' effects anew on each platform, and a model's skin when it first
+    /// shows). It walks the whole of `root`: for the moment before a draw, not for every frame of
+    /// a run nobody sees.
+    void FadeNewParts(engine::GameObject& root);
     float Opacity() const { return opacity; }
 
 private:
@@ -44,6 +45,8 @@ private:
     };
 
     void Gather(engine::GameObject& root);
+    void FadeNewRenderers(engine::GameObject& root);
+    void FadeRenderer(FadedRenderer& entry) const;
     void ApplyToEffects();
     void Restore();
 

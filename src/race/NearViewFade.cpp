@@ -22,7 +22,7 @@ void NearViewFade::Apply() {
 
 void NearViewFade::OnWillDraw() {
     Apply();
-    fade.FadeNewEffects(GetGameObject());
+    fade.FadeNewParts(GetGameObject());
 }
 
 void NearViewFade::OnDisable() {

@@ -69,10 +69,16 @@ SelectButtonLook SceneAssets::Button(VehicleType kind) const {
 engine::MeshRenderer* AddShape(engine::Transform& parent, const char* name, engine::PrimitiveMesh mesh,
                                engine::Vec3 position, engine::Vec3 size, engine::Color color,
                                const SceneAssets& assets, engine::Vec3 euler) {
+    return AddShape(parent, name, mesh, position, size, assets.Material(color), euler);
+}
+
+engine::MeshRenderer* AddShape(engine::Transform& parent, const char* name, engine::PrimitiveMesh mesh,
+                               engine::Vec3 position, engine::Vec3 size, engine::MaterialPtr material,
+                               engine::Vec3 euler) {
     engine::GameObject* o = engine::GameObject::Create(name, &parent);
     engine::Transform& t = o->GetTransform();
     t.SetLocalPosition(position);
     if (euler.x != 0 || euler.y != 0 || euler.z != 0) t.SetLocalRotation(engine::Quat::Euler(euler.x, euler.y, euler.z));
     t.SetLocalScale(size);
-    return o->AddComponent<engine::MeshRenderer>(mesh, assets.Material(color));
+    return o->AddComponent<engine::MeshRenderer>(mesh, std::move(material));
 }

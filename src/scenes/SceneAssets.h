@@ -43,3 +43,8 @@ private:
 engine::MeshRenderer* AddShape(engine::Transform& parent, const char* name, engine::PrimitiveMesh mesh,
                                engine::Vec3 position, engine::Vec3 size, engine::Color color,
                                const SceneAssets& assets, engine::Vec3 euler = {});
+/// The same with its material already looked up: for a build that draws many shapes in a few
+/// colours, so that it looks each colour up once.
+engine::MeshRenderer* AddShape(engine::Transform& parent, const char* name, engine::PrimitiveMesh mesh,
+                               engine::Vec3 position, engine::Vec3 size, engine::MaterialPtr material,
+                               engine::Vec3 euler = {});

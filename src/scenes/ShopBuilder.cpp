@@ -310,8 +310,12 @@ ShopSystemMesh* BuildShowcase(Vec3 pivot, const SceneAssets& assets, const Conte
         ShopSystemMesh::CharacterMeshData data;
         GameObject* holder = WorldNode("Showcase " + c.name, characters->GetTransform());
         holder->GetTransform().SetLocalEulerAngles({0, 150, 0});  // with the sway, facing the camera
-        for (engine::MeshRenderer* renderer : BuildStandingDriver(holder->GetTransform(), c, i, kShowcaseDriverScale, assets))
-            data.skinnedMeshRenderer.emplace_back(renderer);
+        // The figure is made when the driver is first shown: most levels never open a shop.
+        holder->BuildWhenShown([showcaseRef = engine::Ref<ShopSystemMesh>(showcase), &c, i, &assets](GameObject& self) {
+            const std::vector<engine::MeshRenderer*> renderers =
+                BuildStandingDriver(self.GetTransform(), c, i, kShowcaseDriverScale, assets);
+            if (ShopSystemMesh* owner = showcaseRef.Get()) owner->AddCharacterRenderers(i, renderers);
+        });
         auto* bubble = holder->AddComponent<SpeechBubble>();
         bubble->textSTR = c.line;
         holder->SetActive(false);
@@ -425,9 +429,8 @@ void SeatDrivers(VehicleSystem& player, const SceneAssets& sceneAssets, GameAsse
             auto* model = root.GetComponent<VehicleObject>();
             Transform* mesh = model ? model->mesh.Get() : nullptr;
             if (!mesh) return;
-            // The driver takes the rider's place.
-            for (const engine::Ref<GameObject>& skin : model->skins)
-                if (Transform* rider = skin ? skin->GetTransform().Find("Rider") : nullptr) rider->GetGameObject().SetActive(false);
+            // The driver takes the rider's place: each skin, made when first shown, leaves its rider
+            // out once the model has a character manager.
             GameObject* seatNode = WorldNode("Driver", *mesh, room.seat);
             auto* manager = seatNode->AddComponent<CharacterManager>();
             manager->characterData = record;

@@ -40,14 +40,25 @@ const Color kEyes = Color::Bytes(25, 25, 30);
 const Color kHair[] = {Color::Bytes(40, 28, 20), Color::Bytes(120, 72, 30), Color::Bytes(215, 180, 100),
                        Color::Bytes(20, 20, 24), Color::Bytes(150, 60, 30)};
 
+/// A look's materials. The crowd draws thousands of parts in a few colours: each build looks
+/// every colour up once, not once per part.
 struct Look {
-    Color skin;
-    Color outfit;
+    engine::MaterialPtr skin;
+    engine::MaterialPtr outfit;
+};
+struct CrowdMaterials {
+    engine::MaterialPtr trousers, stand, eyes;
+    std::vector<engine::MaterialPtr> hair;  // as kHair
+
+    explicit CrowdMaterials(const SceneAssets& assets)
+        : trousers(assets.Material(kTrousers)), stand(assets.Material(kStand)), eyes(assets.Material(kEyes)) {
+        for (Color c : kHair) hair.push_back(assets.Material(c));
+    }
 };
 
-void AddPart(Transform& parent, const char* name, engine::PrimitiveMesh mesh, Vec3 position, Vec3 size, Color color,
-             const SceneAssets& assets) {
-    AddShape(parent, name, mesh, position, size, color, assets);
+void AddPart(Transform& parent, const char* name, engine::PrimitiveMesh mesh, Vec3 position, Vec3 size,
+             const engine::MaterialPtr& material) {
+    AddShape(parent, name, mesh, position, size, material);
 }
 
 /// Sets an arm hanging from its shoulder, raised outward by `raised` degrees (0 down, 180 up).
@@ -61,15 +72,15 @@ void PlaceArm(Transform& arm, float side, float raised) {
 }
 
 /// A look's torso, head and arms under its node; the arms go to the pose that swings them.
-void BuildLook(Transform& t, const Look& look, SpectatorPose* pose, const SceneAssets& assets) {
+void BuildLook(Transform& t, const Look& look, SpectatorPose* pose) {
     using engine::PrimitiveMesh;
-    AddPart(t, "Torso", PrimitiveMesh::Box, {0, 1.0f, 0}, {0.52f, 0.6f, 0.3f}, look.outfit, assets);
-    AddPart(t, "Head", PrimitiveMesh::Sphere, {0, 1.52f, 0}, {0.38f, 0.38f, 0.38f}, look.skin, assets);
+    AddPart(t, "Torso", PrimitiveMesh::Box, {0, 1.0f, 0}, {0.52f, 0.6f, 0.3f}, look.outfit);
+    AddPart(t, "Head", PrimitiveMesh::Sphere, {0, 1.52f, 0}, {0.38f, 0.38f, 0.38f}, look.skin);
     std::array<engine::Ref<Transform>, 2> arms;
     for (int side = 0; side < 2; ++side) {
         GameObject* arm = GameObject::Create(side == 0 ? "Arm L" : "Arm R", &t);
         arm->GetTransform().SetLocalScale(kArmSize);
-        arm->AddComponent<engine::MeshRenderer>(PrimitiveMesh::Box, assets.Material(look.outfit));
+        arm->AddComponent<engine::MeshRenderer>(PrimitiveMesh::Box, look.outfit);
         PlaceArm(arm->GetTransform(), side == 0 ? -1.0f : 1.0f, kRestArm);
         arms[static_cast<size_t>(side)] = &arm->GetTransform();
     }
@@ -88,20 +99,20 @@ void DeclareReactions(engine::Animator& animator) {
 }
 
 Spectator* AddFigure(Transform& parent, Vec3 position, float yaw, const std::vector<Look>& palette, size_t first,
-                     const SceneAssets& assets) {
+                     const CrowdMaterials& materials) {
     using engine::PrimitiveMesh;
     GameObject* root = GameObject::Create("Spectator", &parent);
     root->GetTransform().SetPosition(position);
     root->GetTransform().SetEulerAngles({0.0f, yaw, 0.0f});
     GameObject* body = GameObject::Create("Body", &root->GetTransform());
-    AddPart(body->GetTransform(), "Legs", PrimitiveMesh::Box, {0, 0.35f, 0}, {0.34f, 0.7f, 0.22f}, kTrousers, assets);
+    AddPart(body->GetTransform(), "Legs", PrimitiveMesh::Box, {0, 0.35f, 0}, {0.34f, 0.7f, 0.22f}, materials.trousers);
     // The face, the same under every look: a cap of hair over the top and back of the head and
     // a band of dark eyes on its front, so that a figure facing the camera reads as a face and
     // not a ball. Boxes: the crowd is large, and a box costs the renderer a tenth of a sphere.
     const size_t n = first;
     AddPart(body->GetTransform(), "Hair", PrimitiveMesh::Box, {0, 1.68f, -0.03f}, {0.36f, 0.12f, 0.36f},
-            kHair[n % std::size(kHair)], assets);
-    AddPart(body->GetTransform(), "Eyes", PrimitiveMesh::Box, {0, 1.54f, 0.17f}, {0.22f, 0.07f, 0.04f}, kEyes, assets);
+            materials.hair[n % materials.hair.size()]);
+    AddPart(body->GetTransform(), "Eyes", PrimitiveMesh::Box, {0, 1.54f, 0.17f}, {0.22f, 0.07f, 0.04f}, materials.eyes);
 
     auto* animator = root->AddComponent<engine::Animator>();
     DeclareReactions(*animator);
@@ -112,29 +123,30 @@ Spectator* AddFigure(Transform& parent, Vec3 position, float yaw, const std::vec
     spectator->animator = animator;
 
     for (int i = 0; i < crowd::kLooks; ++i) {
-        const Look look = palette[(first + static_cast<size_t>(i)) % palette.size()];
+        const Look& look = palette[(first + static_cast<size_t>(i)) % palette.size()];
         GameObject* node = GameObject::Create("Look " + std::to_string(i), &body->GetTransform());
         // Every look starts hidden and the figure shows the one it draws at its first run, before
         // anything is drawn: a look nobody shows is never made, so each figure makes one of three.
         node->SetActive(false);
         spectator->skins.emplace_back(node);
-        node->BuildWhenShown([look, poseRef = engine::Ref<SpectatorPose>(pose), &assets](GameObject& self) {
-            BuildLook(self.GetTransform(), look, poseRef.Get(), assets);
+        node->BuildWhenShown([look, poseRef = engine::Ref<SpectatorPose>(pose)](GameObject& self) {
+            BuildLook(self.GetTransform(), look, poseRef.Get());
         });
     }
     return spectator;
 }
 
 /// A low stand under a row of figures along z from `z0` to `z1`, its underside at `base`.
-void AddStand(Transform& parent, float x, float base, float z0, float z1, const SceneAssets& assets) {
+void AddStand(Transform& parent, float x, float base, float z0, float z1, const engine::MaterialPtr& stand) {
     AddPart(parent, "Stand", engine::PrimitiveMesh::Box, {x, base + crowd::kStandHeight / 2, (z0 + z1) / 2},
-            {crowd::kStandWidth, crowd::kStandHeight, z1 - z0}, kStand, assets);
+            {crowd::kStandWidth, crowd::kStandHeight, z1 - z0}, stand);
 }
 
 struct CrowdBuilder {
     Transform& root;
     const SceneAssets& assets;
     const std::vector<VergeStretch>& verges;
+    CrowdMaterials materials;
     std::vector<Look> palette;
     std::vector<Spectator*> built;
 
@@ -147,14 +159,14 @@ struct CrowdBuilder {
         const float base = FirmAlong(verges, z0, z1)
                                ? 0.0f
                                : AddViewingDeck(root, x, crowd::kStandWidth, z0, z1, verges, assets);
-        AddStand(root, x, base, z0, z1, assets);
+        AddStand(root, x, base, z0, z1, materials.stand);
         for (int i = 0; i < count; ++i) {
             const size_t n = built.size();
             // Facing the track, turned toward the start, each a little differently.
             const float jitter = static_cast<float>(static_cast<int>(n * 37 % 21) - 10);
             const float yaw = side < 0 ? 90.0f + kTowardStart + jitter : -90.0f - kTowardStart + jitter;
             const float zi = z + crowd::kSpacing * static_cast<float>(i);
-            built.push_back(AddFigure(root, {x, base + crowd::kStandHeight, zi}, yaw, palette, n, assets));
+            built.push_back(AddFigure(root, {x, base + crowd::kStandHeight, zi}, yaw, palette, n, materials));
         }
     }
     /// Full rows on both sides from z0 to z1.
@@ -180,9 +192,12 @@ float Wave(float t, float rate) { return std::sin(t * rate); }
 
 std::vector<Spectator*> BuildSpectators(const BuiltTrack& track, const SceneAssets& assets) {
     GameObject* root = GameObject::Create("Spectators");
-    CrowdBuilder crowdBuilder{root->GetTransform(), assets, track.verges, {}, {}};
-    for (const CharacterContent& c : assets.GetContent().characters) crowdBuilder.palette.push_back({c.skin, c.outfit});
-    if (crowdBuilder.palette.empty()) crowdBuilder.palette.push_back({Color::Bytes(241, 194, 125), Color::Bytes(45, 140, 224)});
+    CrowdBuilder crowdBuilder{root->GetTransform(), assets, track.verges, CrowdMaterials(assets), {}, {}};
+    for (const CharacterContent& c : assets.GetContent().characters)
+        crowdBuilder.palette.push_back({assets.Material(c.skin), assets.Material(c.outfit)});
+    if (crowdBuilder.palette.empty())
+        crowdBuilder.palette.push_back(
+            {assets.Material(Color::Bytes(241, 194, 125)), assets.Material(Color::Bytes(45, 140, 224))});
 
     const float finishEnd = track.finishZ + track::kFinishLength;
     crowdBuilder.Dense(0.0f, track::kStartLength);

@@ -9,6 +9,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "scenes/SceneAssets.h"
+#include "shop/CharacterManager.h"
 #include "track/RacerContact.h"
 #include "vehicles/LawnMowerPhysic.h"
 #include "vehicles/VehicleObject.h"
@@ -36,9 +37,13 @@ GameObject* Node(const std::string& name, Transform& parent, Vec3 position = {})
     return o;
 }
 
-void AddSkin(Transform& skins, const VehicleContent& v, const VehicleSkin& skin, const SceneAssets& assets) {
-    GameObject* holder = Node(skin.name, skins);
-    for (const ModelPart& part : v.parts) AddModelPart(holder->GetTransform(), part, skin.paint, skin.trim, assets);
+/// The skin's parts under `holder`. A model with a driver of its own (`model` has a character
+/// manager) leaves its rider hidden in the same build, so the rider's figure is never made.
+void AddSkinParts(Transform& holder, const VehicleContent& v, const VehicleSkin& skin, const SceneAssets& assets,
+                  const VehicleObject* model) {
+    for (const ModelPart& part : v.parts) AddModelPart(holder, part, skin.paint, skin.trim, assets);
+    if (model && model->characterManager)
+        if (Transform* rider = holder.Find(kRiderPart)) rider->GetGameObject().SetActive(false);
 }
 
 void AddWheels(Transform& mesh, const VehicleContent& v, const SceneAssets& assets, bool simulated) {
@@ -92,12 +97,24 @@ void BuildModel(GameObject& root, const VehicleContent& v, const SceneAssets& as
     GameObject* mesh = Node("mesh", root.GetTransform());
     model->mesh = &mesh->GetTransform();
     GameObject* skins = Node("Skins", mesh->GetTransform());
+    const bool simulated = onlySkin < 0;
+    const engine::Ref<VehicleObject> owner(model);
     for (size_t i = 0; i < v.skins.size(); ++i) {
         if (onlySkin >= 0 && static_cast<int>(i) != onlySkin) continue;
-        AddSkin(skins->GetTransform(), v, v.skins[i], assets);
-        model->skins.emplace_back(&skins->GetTransform().GetChild(skins->GetTransform().ChildCount() - 1)->GetGameObject());
+        const VehicleSkin& skin = v.skins[i];
+        GameObject* holder = Node(skin.name, skins->GetTransform());
+        model->skins.emplace_back(holder);
+        if (!simulated) {
+            AddSkinParts(holder->GetTransform(), v, skin, assets, nullptr);
+            continue;
+        }
+        // Every skin starts hidden and the model shows the one in use (UpdateSkin), so only a
+        // skin shown while its kind shows is made.
+        holder->SetActive(false);
+        holder->BuildWhenShown([&v, &skin, &assets, owner](GameObject& self) {
+            AddSkinParts(self.GetTransform(), v, skin, assets, owner.Get());
+        });
     }
-    const bool simulated = onlySkin < 0;
     AddWheels(mesh->GetTransform(), v, assets, simulated);
     const size_t paintSkin = onlySkin > 0 ? static_cast<size_t>(onlySkin) : 0;
     const engine::Color paint = paintSkin < v.skins.size() ? v.skins[paintSkin].paint : v.color;

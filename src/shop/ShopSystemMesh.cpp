@@ -93,6 +93,7 @@ void ShopSystemMesh::CloseAllCharacter() {
 }
 
 void ShopSystemMesh::SetCharacterMaterial(const engine::MaterialPtr& material) {
+    characterMaterial = material;
     for (CharacterMeshData& character : characterMeshDatas) {
         const auto& renderers = character.skinnedMeshRenderer;
         if (character.ownMaterials.size() != renderers.size()) {
@@ -103,6 +104,19 @@ void ShopSystemMesh::SetCharacterMaterial(const engine::MaterialPtr& material) {
         for (size_t i = 0; i < renderers.size(); ++i)
             if (engine::MeshRenderer* renderer = renderers[i].Get())
                 renderer->SetSharedMaterial(material ? material : character.ownMaterials[i]);
+    }
+}
+
+void ShopSystemMesh::AddCharacterRenderers(size_t id, const std::vector<engine::MeshRenderer*>& renderers) {
+    if (id >= characterMeshDatas.size()) return;
+    CharacterMeshData& character = characterMeshDatas[id];
+    // Own materials are taken at the first switch (none yet is in step too): the new ones join
+    // them, so that a later null switch gives each renderer its own back.
+    const bool ownTaken = character.ownMaterials.size() == character.skinnedMeshRenderer.size();
+    for (engine::MeshRenderer* renderer : renderers) {
+        character.skinnedMeshRenderer.emplace_back(renderer);
+        if (ownTaken) character.ownMaterials.push_back(renderer->SharedMaterial());
+        if (characterMaterial) renderer->SetSharedMaterial(characterMaterial);
     }
 }
 

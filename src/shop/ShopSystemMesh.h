@@ -66,6 +66,9 @@ public:
     /// Every character's renderers draw with `material`; null gives each renderer back its own
     /// (figures of several colours keep them while they are shown normally).
     void SetCharacterMaterial(const engine::MaterialPtr& material);
+    /// Adds renderers of character `id` made after the shop may have switched its material (a
+    /// figure made when first shown): they draw as the character's others do.
+    void AddCharacterRenderers(size_t id, const std::vector<engine::MeshRenderer*>& renderers);
     void BuyVehicle();
     void BuyCharacter();
 
@@ -76,4 +79,7 @@ protected:
 
 private:
     void Fireworks(engine::Transform* anchor);
+
+    /// The material of the last SetCharacterMaterial (null: each renderer its own).
+    engine::MaterialPtr characterMaterial;
 };

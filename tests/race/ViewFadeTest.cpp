@@ -126,6 +126,28 @@ TEST_F(ViewFadeTest, TheWheelsDustFadesWithTheRacerEvenWhenMadeWhileItIsGoneAndS
     EXPECT_EQ(next->GetColor(), dustColor) << "back as it was made";
 }
 
+TEST_F(ViewFadeTest, APartMadeWhileTheRacerIsGoneFadesWithItAndComesBackAsBuilt) {
+    opponent->AddComponent<NearViewFade>();
+    PlaceOpponent(9.0f);
+    DrawnStep();
+    ASSERT_EQ(body->GetColor().a, 0.0f);
+
+    // A skin made when its kind first shows, while the racer is gone: faded before it is drawn.
+    MaterialPtr trim = Material::Create("trim", Color::Bytes(20, 90, 220));
+    GameObject* skin = world->CreateObject("skin", &opponent->GetTransform());
+    MeshRenderer* made = world->CreateObject("part", &skin->GetTransform())->AddComponent<MeshRenderer>(PrimitiveMesh::Box, trim);
+    DrawnStep();
+    EXPECT_EQ(made->GetColor().a, 0.0f);
+    EXPECT_EQ(made->GetColor().b, trim->GetColor().b) << "only the opacity changes";
+    EXPECT_EQ(trim->GetColor().a, 1.0f) << "the shared material is left alone";
+    EXPECT_EQ(body->GetColor().a, 0.0f) << "the parts already faded stay faded";
+
+    PlaceOpponent(0.0f);
+    DrawnStep();
+    EXPECT_EQ(made->SharedMaterial(), trim) << "back to its own material, not a copy";
+    EXPECT_EQ(body->SharedMaterial(), paint);
+}
+
 TEST_F(ViewFadeTest, NothingFadesWhileNothingDrawsTheWorld) {
     auto* fade = opponent->AddComponent<NearViewFade>();
     PlaceOpponent(9.0f);

@@ -2,10 +2,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "scenario/LevelRun.h"
+#include "scenes/DriverFigure.h"
 #include "scenes/SceneAssets.h"
 #include "scenes/VehicleModels.h"
 #include "shop/ShopSystemMesh.h"
@@ -87,6 +89,56 @@ TEST_F(Showroom, ASkinIsMadeOnlyWhenShownAndThenLooksAsItsTemplateMakesIt) {
     showcase->OpenSkin(0, 0);
     Frames(1);
     EXPECT_EQ(first.GetTransform().ChildCount(), children);
+}
+
+TEST_F(Showroom, ADriverIsMadeOnlyWhenShownAndDrawsAsTheShopLastAsked) {
+    ShopSystemMesh* showcase = ShopSystemMesh::instance;
+    ASSERT_NE(showcase, nullptr);
+    const std::vector<CharacterContent>& drivers = run->GetContent().characters;
+    ASSERT_EQ(showcase->characterMeshDatas.size(), drivers.size());
+    ASSERT_GE(drivers.size(), 3u);
+    for (const auto& character : showcase->characterMeshDatas) {
+        EXPECT_TRUE(character.obj->HasPendingBuild()) << character.obj->Name() << ": nobody has opened a shop";
+        EXPECT_EQ(character.obj->GetTransform().ChildCount(), 0u);
+        EXPECT_TRUE(character.skinnedMeshRenderer.empty());
+    }
+    const SceneAssets reference{run->GetContent()};
+    // The figure below the driver's own node, as BuildStandingDriver makes it for that driver.
+    auto figureOf = [&](size_t id) { return Describe(*showcase->characterMeshDatas[id].obj->GetTransform().GetChild(0)); };
+    auto referenceOf = [&](size_t id) {
+        engine::GameObject* node = engine::GameObject::Create("reference");
+        BuildStandingDriver(node->GetTransform(), drivers[id], id, 1.0f, reference);
+        std::vector<std::string> described = Describe(*node->GetTransform().GetChild(0));
+        engine::Destroy(node);
+        return described;
+    };
+    auto drawsWith = [&](size_t id, const engine::MaterialPtr& material) {
+        const auto& character = showcase->characterMeshDatas[id];
+        const auto renderers = character.obj->GetComponentsInChildren<engine::MeshRenderer>(true);
+        if (renderers.empty() || renderers.size() != character.skinnedMeshRenderer.size()) return false;
+        for (const auto& r : character.skinnedMeshRenderer)
+            if (!r || (material && r->SharedMaterial() != material)) return false;
+        return true;
+    };
+
+    showcase->SetActivePlatfrom(true);
+    showcase->OpenCharacter(0);
+    ASSERT_EQ(showcase->characterMeshDatas[0].obj->GetTransform().ChildCount(), 1u);
+    EXPECT_EQ(figureOf(0), referenceOf(0));
+    EXPECT_TRUE(drawsWith(0, nullptr));
+
+    // A locked driver shows dull; one first shown while the shop asks for dull is made dull.
+    const engine::MaterialPtr dull = engine::Material::Create("dull", engine::Color::Bytes(175, 175, 185));
+    showcase->SetCharacterMaterial(dull);
+    EXPECT_TRUE(drawsWith(0, dull));
+    showcase->OpenCharacter(2);
+    EXPECT_TRUE(drawsWith(2, dull));
+    EXPECT_TRUE(showcase->characterMeshDatas[1].obj->HasPendingBuild()) << "never shown: never made";
+
+    // Back to their own colours, the one made dull as well.
+    showcase->SetCharacterMaterial(nullptr);
+    EXPECT_EQ(figureOf(2), referenceOf(2));
+    EXPECT_EQ(figureOf(0), referenceOf(0));
 }
 
 }  // namespace

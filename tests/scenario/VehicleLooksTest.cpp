@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "content/ContentLoader.h"
+#include "core/VehicleData.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -32,6 +33,22 @@ struct VehicleLooks : LevelRun {
             if (model) models.push_back(model.Get());
         return models;
     }
+    /// Shows each of `model`'s skins in turn with its kind, as a player trying each in the skin
+    /// shop would, then puts back the skin in use and the kind as it was: every skin is then made.
+    static void ShowEverySkin(VehicleObject& model) {
+        ASSERT_NE(model.vehicleData, nullptr);
+        int& selected = model.vehicleData->data.skinSelectedIndex;
+        const int inUse = selected;
+        const bool kindShows = model.mesh->GetGameObject().ActiveSelf();
+        model.SetMeshActive(true);
+        for (size_t k = 0; k < model.skins.size(); ++k) {
+            selected = static_cast<int>(k);
+            model.UpdateSkin();
+        }
+        selected = inUse;
+        model.UpdateSkin();
+        model.SetMeshActive(kindShows);
+    }
     /// A point of `model`'s world in the model's own frame (y = 0 on the floor, +z ahead).
     static Vec3 Local(const VehicleObject& model, Vec3 world) {
         return model.GetTransform().InverseTransformPoint(world);
@@ -41,8 +58,9 @@ struct VehicleLooks : LevelRun {
 TEST_F(VehicleLooks, EveryOpponentModelCarriesARiderWithAHeadAndAFaceLookingAhead) {
     const std::vector<VehicleObject*> models = Models(*View().Enemy());
     ASSERT_GE(models.size(), 5u);
-    for (const VehicleObject* model : models) {
+    for (VehicleObject* model : models) {
         SCOPED_TRACE(model->GetGameObject().Name());
+        ShowEverySkin(*model);
         for (const auto& skin : model->skins) {
             const Transform* rider = skin->GetTransform().Find(kRiderPart);
             ASSERT_NE(rider, nullptr) << skin->Name();
@@ -65,8 +83,9 @@ TEST_F(VehicleLooks, EveryOpponentModelCarriesARiderWithAHeadAndAFaceLookingAhea
 }
 
 TEST_F(VehicleLooks, ThePlayersModelsSeatTheDriverInsteadOfTheRider) {
-    for (const VehicleObject* model : Models(*View().Player())) {
+    for (VehicleObject* model : Models(*View().Player())) {
         SCOPED_TRACE(model->GetGameObject().Name());
+        ShowEverySkin(*model);
         for (const auto& skin : model->skins) {
             const Transform* rider = skin->GetTransform().Find(kRiderPart);
             ASSERT_NE(rider, nullptr);
@@ -76,6 +95,56 @@ TEST_F(VehicleLooks, ThePlayersModelsSeatTheDriverInsteadOfTheRider) {
         }
         EXPECT_NE(model->characterManager.Get(), nullptr);
     }
+}
+
+TEST_F(VehicleLooks, ASkinIsMadeWhenItFirstShowsWithItsKindAndNeverOtherwise) {
+    auto made = [](const engine::Ref<engine::GameObject>& skin, const VehicleContent& v) {
+        return !skin->HasPendingBuild() && skin->GetTransform().ChildCount() == v.parts.size();
+    };
+    auto unmade = [](const engine::Ref<engine::GameObject>& skin) {
+        return skin->HasPendingBuild() && skin->GetTransform().ChildCount() == 0;
+    };
+    VehicleObject* shown = nullptr;
+    VehicleObject* hidden = nullptr;
+    for (VehicleSystem* racer : {View().Player(), View().Enemy()}) {
+        for (VehicleObject* model : Models(*racer)) {
+            SCOPED_TRACE(racer->GetGameObject().Name() + " " + model->GetGameObject().Name());
+            const VehicleContent* v = run->GetContent().Vehicle(model->vehicleType);
+            ASSERT_TRUE(v && model->vehicleData);
+            ASSERT_EQ(model->skins.size(), v->skins.size());
+            const size_t inUse = static_cast<size_t>(model->vehicleData->data.skinSelectedIndex);
+            const bool kindShows = model->mesh->GetGameObject().ActiveInHierarchy();
+            if (racer == View().Player()) (kindShows ? shown : hidden) = model;
+            for (size_t k = 0; k < model->skins.size(); ++k) {
+                EXPECT_EQ(model->skins[k]->ActiveSelf(), k == inUse) << "skin " << k;
+                if (k == inUse && kindShows)
+                    EXPECT_TRUE(made(model->skins[k], *v)) << "the skin in use, in the kind that shows";
+                else
+                    EXPECT_TRUE(unmade(model->skins[k])) << "skin " << k;
+            }
+        }
+    }
+    ASSERT_TRUE(shown && hidden);
+
+    // Another skin taken in the shop: made at once in the kind that shows, its rider left out
+    // for the seated driver; the hidden kind makes the skin in use when it shows.
+    const VehicleContent& v = *run->GetContent().Vehicle(shown->vehicleType);
+    int& selected = shown->vehicleData->data.skinSelectedIndex;
+    const size_t before = static_cast<size_t>(selected);
+    const size_t chosen = (before + 1) % shown->skins.size();
+    selected = static_cast<int>(chosen);
+    shown->UpdateSkin();
+    ASSERT_TRUE(made(shown->skins[chosen], v));
+    EXPECT_TRUE(shown->skins[chosen]->ActiveInHierarchy());
+    EXPECT_FALSE(shown->skins[before]->ActiveSelf());
+    if (const Transform* rider = shown->skins[chosen]->GetTransform().Find(kRiderPart)) {
+        EXPECT_FALSE(rider->GetGameObject().ActiveSelf());
+        EXPECT_EQ(rider->ChildCount(), 0u);
+    }
+    const size_t hiddenInUse = static_cast<size_t>(hidden->vehicleData->data.skinSelectedIndex);
+    ASSERT_TRUE(unmade(hidden->skins[hiddenInUse]));
+    hidden->SetMeshActive(true);
+    EXPECT_TRUE(made(hidden->skins[hiddenInUse], *run->GetContent().Vehicle(hidden->vehicleType)));
 }
 
 TEST_F(VehicleLooks, ADriverIsMadeWhenItFirstShowsInItsKindAndNeverOtherwise) {
