@@ -19,13 +19,7 @@ struct ObjectSlot {
 /// Every live object has a slot; a slot's generation rises when its object dies, which is how a
 /// Ref notices. Slot 0 is never used, so a default Ref is null. Main thread only.
 inline std::vector<ObjectSlot> gObjectSlots(1);
-/// The free slots, one bit each (set: free), handed out lowest first. A scene built after a
-/// teardown so takes its slots in ascending order, and making and destroying it walks the slot
-/// table in sequence; a free list handing slots back in the order they died scatters them across
-/// the table a little more with every load.
-inline std::vector<uint64_t> gFreeSlotBits;
-/// No free slot lies in a word below this one.
-inline size_t gLowestFreeSlotWord = 0;
+inline std::vector<uint32_t> gFreeObjectSlots;
 }  // namespace detail
 
 /// Root of everything that lives in a scene (scene objects and their components). Not copyable;
