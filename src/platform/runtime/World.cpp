@@ -313,7 +313,17 @@ void World::DestroyNow(GameObject& root) {
         for (size_t i = 0; i < o.components.size(); ++i) EndComponent(*o.components[i]);
     }
     if (Transform* parent = root.GetTransform().Parent()) std::erase(parent->children, &root.GetTransform());
-    for (auto it = tree.rbegin(); it != tree.rend(); ++it) RemoveObject(**it);
+    for (size_t k = count; k-- > 0;) {
+        // The slots of the objects freed a few turns later lie all over the table: asked for now,
+        // their misses overlap this object's freeing.
+        if (k >= kTeardownLookahead) {
+            const GameObject& ahead = *tree[k - kTeardownLookahead];
+            __builtin_prefetch(&detail::gObjectSlots[ahead.SlotIndex()]);
+            __builtin_prefetch(&detail::gObjectSlots[ahead.GetTransform().SlotIndex()]);
+            for (const auto& c : ahead.components) __builtin_prefetch(&detail::gObjectSlots[c->SlotIndex()]);
+        }
+        RemoveObject(*tree[k]);
+    }
     tree.clear();
     --teardownDepth;
 }
