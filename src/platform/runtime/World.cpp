@@ -274,11 +274,21 @@ void World::ProcessDestroyQueue() {
     }
 }
 
+namespace {
+/// How many objects ahead a teardown asks for memory. A scene torn down has gone cold in the
+/// cache while it ran; asking ahead overlaps the objects' misses instead of waiting on each in turn.
+constexpr size_t kTeardownLookahead = 8;
+}  // namespace
+
 void World::CollectForTeardown(GameObject& o, std::vector<GameObject*>& out) {
     o.destroyRequested = true;
     out.push_back(&o);
     Transform& t = o.GetTransform();
-    for (size_t i = 0; i < t.ChildCount(); ++i) CollectForTeardown(t.GetChild(i)->GetGameObject(), out);
+    const size_t count = t.ChildCount();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kTeardownLookahead < count) __builtin_prefetch(t.children[i + kTeardownLookahead]);
+        CollectForTeardown(t.children[i]->GetGameObject(), out);
+    }
 }
 
 void World::DestroyNow(GameObject& root) {
@@ -288,15 +298,32 @@ void World::DestroyNow(GameObject& root) {
     tree.clear();
     CollectForTeardown(root, tree);
     // All disabled callbacks (children first) before any destroyed callback (parents first).
-    for (auto it = tree.rbegin(); it != tree.rend(); ++it)
-        for (size_t i = 0; i < (*it)->components.size(); ++i) {
-            Component& c = *(*it)->components[i];
+    const size_t count = tree.size();
+    for (size_t k = count; k-- > 0;) {
+        if (k >= kTeardownLookahead) __builtin_prefetch(&tree[k - kTeardownLookahead]->components);
+        GameObject& o = *tree[k];
+        for (size_t i = 0; i < o.components.size(); ++i) {
+            Component& c = *o.components[i];
             if (c.live) Lifecycle::Disable(c);
         }
-    for (GameObject* o : tree)
-        for (size_t i = 0; i < o->components.size(); ++i) EndComponent(*o->components[i]);
+    }
+    for (size_t k = 0; k < count; ++k) {
+        if (k + kTeardownLookahead < count) __builtin_prefetch(&tree[k + kTeardownLookahead]->components);
+        GameObject& o = *tree[k];
+        for (size_t i = 0; i < o.components.size(); ++i) EndComponent(*o.components[i]);
+    }
     if (Transform* parent = root.GetTransform().Parent()) std::erase(parent->children, &root.GetTransform());
-    for (auto it = tree.rbegin(); it != tree.rend(); ++it) RemoveObject(**it);
+    for (size_t k = count; k-- > 0;) {
+        // The slots of the objects freed a few turns later lie all over the table: asked for now,
+        // their misses overlap this object's freeing.
+        if (k >= kTeardownLookahead) {
+            const GameObject& ahead = *tree[k - kTeardownLookahead];
+            __builtin_prefetch(&detail::gObjectSlots[ahead.SlotIndex()]);
+            __builtin_prefetch(&detail::gObjectSlots[ahead.GetTransform().SlotIndex()]);
+            for (const auto& c : ahead.components) __builtin_prefetch(&detail::gObjectSlots[c->SlotIndex()]);
+        }
+        RemoveObject(*tree[k]);
+    }
     tree.clear();
     --teardownDepth;
 }

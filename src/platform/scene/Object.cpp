@@ -6,6 +6,11 @@ Object::Object() {
     if (!detail::gFreeObjectSlots.empty()) {
         slot = detail::gFreeObjectSlots.back();
         detail::gFreeObjectSlots.pop_back();
+        // The slots handed out next are known, and freed slots lie all over the table: asking for
+        // an entry a few objects ahead keeps a scene's build from waiting on each one's miss.
+        constexpr size_t kAhead = 8;
+        const size_t free = detail::gFreeObjectSlots.size();
+        if (free >= kAhead) __builtin_prefetch(&detail::gObjectSlots[detail::gFreeObjectSlots[free - kAhead]]);
     } else {
         slot = static_cast<uint32_t>(detail::gObjectSlots.size());
         detail::gObjectSlots.push_back({});

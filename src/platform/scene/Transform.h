@@ -148,7 +148,8 @@ private:
     Quat localRotation;
     Vec3 localScale = Vec3::One();
     Transform* parent = nullptr;
-    std::vector<Transform*> children;
+    /// Made beside the objects (see ObjectArena): a scene builds and tears down thousands of them.
+    std::vector<Transform*, detail::ObjectArenaAllocator<Transform*>> children;
     uint64_t stamp = 0;
     int watches = 0;       // on this node itself
     int watchedBelow = 0;  // watches on this node and all below it
