@@ -21,6 +21,11 @@ void WaitQueue::Entries::Grow() {
     capacity = grown;
 }
 
+void WaitQueue::GrowAndPush(WaitNode& node, std::coroutine_handle<> handle, SequenceRoot* root, uint64_t frame) {
+    waiting.Grow();
+    Push(node, handle, root, frame);
+}
+
 SequenceHandle::SequenceHandle(Behaviour* owner, uint64_t sequenceId)
     : ownerIndex(owner->SlotIndex()), ownerGen(owner->SlotGeneration()), id(sequenceId) {}
 

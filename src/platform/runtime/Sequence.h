@@ -130,6 +130,8 @@ public:
     inline ~WaitQueue();
 
     inline void Push(WaitNode& node, std::coroutine_handle<> handle, SequenceRoot* root, uint64_t frame);
+    /// Push's rare path, out of line so that a wait inlined into a sequence stays small.
+    void GrowAndPush(WaitNode& node, std::coroutine_handle<> handle, SequenceRoot* root, uint64_t frame);
     void Push(const Entry& e) { Push(*e.node, e.handle, e.root, e.frame); }
     /// The waits begun so far become the round to resume (the previous one must be done).
     void BeginRound() {
@@ -186,7 +188,10 @@ struct WaitNode {
 };
 
 inline void WaitQueue::Push(WaitNode& node, std::coroutine_handle<> handle, SequenceRoot* root, uint64_t frame) {
-    if (waiting.size == waiting.capacity) waiting.Grow();
+    if (waiting.size == waiting.capacity) [[unlikely]] {
+        GrowAndPush(node, handle, root, frame);
+        return;
+    }
     node.queue = this;
     node.slot = waiting.size;
     node.round = round;
