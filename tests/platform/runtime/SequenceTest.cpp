@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/runtime/World.h"
 #include "support/Probe.h"
 
@@ -209,6 +211,48 @@ TEST(Sequence, WaitsStoppedOrStartedWhileAPhaseResumesLeaveTheRestInOrder) {
     EXPECT_FALSE(b->handle.IsRunning());
     EXPECT_FALSE(late->handle.IsRunning());
     EXPECT_FALSE(a->handle.IsRunning());
+}
+
+class Logger : public Behaviour {
+public:
+    std::vector<int>* log = nullptr;
+    Sequence LogEachFrame(int id) {
+        for (;;) {
+            log->push_back(id);
+            co_await NextFrame();
+        }
+    }
+};
+
+TEST(Sequence, MoreWaitsThanTheQueuesFirstRoomResumeOnceEachInOrderAndStopCleanly) {
+    World world;
+    std::vector<int> log;
+    auto* logger = GameObject::Create("logger")->AddComponent<Logger>();
+    logger->log = &log;
+    constexpr int kCount = 700;  // the queues grow twice, at the start and again inside a round
+    std::vector<SequenceHandle> handles;
+    for (int i = 0; i < kCount; ++i) handles.push_back(logger->StartSequence(logger->LogEachFrame(i)));
+    std::vector<int> all(kCount);
+    for (int i = 0; i < kCount; ++i) all[i] = i;
+    EXPECT_EQ(log, all);
+    for (int frame = 0; frame < 3; ++frame) {
+        log.clear();
+        test::Run(world, 1);
+        EXPECT_EQ(log, all) << "frame " << frame;
+    }
+    // Stopping every third leaves the others in order, in entries of the grown queue.
+    std::vector<int> kept;
+    for (int i = 0; i < kCount; ++i)
+        if (i % 3 == 0)
+            handles[i].Stop();
+        else
+            kept.push_back(i);
+    for (int frame = 0; frame < 2; ++frame) {
+        log.clear();
+        test::Run(world, 1);
+        EXPECT_EQ(log, kept) << "frame " << frame;
+    }
+    EXPECT_EQ(logger->RunningSequenceCount(), kept.size());
 }
 
 }  // namespace
