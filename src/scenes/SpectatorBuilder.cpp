@@ -98,42 +98,48 @@ void DeclareReactions(engine::Animator& animator) {
     animator.Play(SpectatorPose::StateName(Motion::Idle));
 }
 
-Spectator* AddFigure(Transform& parent, Vec3 position, float yaw, const std::vector<Look>& palette, size_t first,
-                     const CrowdMaterials& materials) {
-    using engine::PrimitiveMesh;
+/// A figure's root at its place, facing `yaw`: what the game reads of it (its animator, pose and
+/// Spectator). Its body is made when the world is first drawn (MakeBody).
+Spectator* AddFigure(Transform& parent, Vec3 position, float yaw) {
     GameObject* root = GameObject::Create("Spectator", &parent);
     root->GetTransform().SetPosition(position);
     root->GetTransform().SetEulerAngles({0.0f, yaw, 0.0f});
-    GameObject* body = GameObject::Create("Body", &root->GetTransform());
-    AddPart(body->GetTransform(), "Legs", PrimitiveMesh::Box, {0, 0.35f, 0}, {0.34f, 0.7f, 0.22f}, materials.trousers);
-    // The face, the same under every look: a cap of hair over the top and back of the head and
-    // a band of dark eyes on its front, so that a figure facing the camera reads as a face and
-    // not a ball. Boxes: the crowd is large, and a box costs the renderer a tenth of a sphere.
-    const size_t n = first;
-    AddPart(body->GetTransform(), "Hair", PrimitiveMesh::Box, {0, 1.68f, -0.03f}, {0.36f, 0.12f, 0.36f},
-            materials.hair[n % materials.hair.size()]);
-    AddPart(body->GetTransform(), "Eyes", PrimitiveMesh::Box, {0, 1.54f, 0.17f}, {0.22f, 0.07f, 0.04f}, materials.eyes);
-
     auto* animator = root->AddComponent<engine::Animator>();
     DeclareReactions(*animator);
     auto* pose = root->AddComponent<SpectatorPose>();
     pose->animator = animator;
-    pose->body = &body->GetTransform();
     auto* spectator = root->AddComponent<Spectator>();
     spectator->animator = animator;
+    spectator->lookCount = crowd::kLooks;
+    return spectator;
+}
 
+/// The body of the figure built `n`-th: legs, face and every look, each look hidden and made
+/// when first shown.
+void MakeBody(Spectator& spectator, size_t n, const std::vector<Look>& palette, const CrowdMaterials& materials) {
+    using engine::PrimitiveMesh;
+    GameObject* body = GameObject::Create("Body", &spectator.GetTransform());
+    AddPart(body->GetTransform(), "Legs", PrimitiveMesh::Box, {0, 0.35f, 0}, {0.34f, 0.7f, 0.22f}, materials.trousers);
+    // The face, the same under every look: a cap of hair over the top and back of the head and
+    // a band of dark eyes on its front, so that a figure facing the camera reads as a face and
+    // not a ball. Boxes: the crowd is large, and a box costs the renderer a tenth of a sphere.
+    AddPart(body->GetTransform(), "Hair", PrimitiveMesh::Box, {0, 1.68f, -0.03f}, {0.36f, 0.12f, 0.36f},
+            materials.hair[n % materials.hair.size()]);
+    AddPart(body->GetTransform(), "Eyes", PrimitiveMesh::Box, {0, 1.54f, 0.17f}, {0.22f, 0.07f, 0.04f}, materials.eyes);
+
+    auto* pose = spectator.GetGameObject().GetComponent<SpectatorPose>();
+    if (pose) pose->body = &body->GetTransform();
     for (int i = 0; i < crowd::kLooks; ++i) {
-        const Look& look = palette[(first + static_cast<size_t>(i)) % palette.size()];
+        const Look& look = palette[(n + static_cast<size_t>(i)) % palette.size()];
         GameObject* node = GameObject::Create("Look " + std::to_string(i), &body->GetTransform());
-        // Every look starts hidden and the figure shows the one it draws at its first run, before
-        // anything is drawn: a look nobody shows is never made, so each figure makes one of three.
+        // Every look starts hidden and the figure shows the one it drew: a look nobody shows is
+        // never made, so each figure makes one of three.
         node->SetActive(false);
-        spectator->skins.emplace_back(node);
+        spectator.skins.emplace_back(node);
         node->BuildWhenShown([look, poseRef = engine::Ref<SpectatorPose>(pose)](GameObject& self) {
             BuildLook(self.GetTransform(), look, poseRef.Get());
         });
     }
-    return spectator;
 }
 
 /// A low stand under a row of figures along z from `z0` to `z1`, its underside at `base`.
@@ -166,7 +172,7 @@ struct CrowdBuilder {
             const float jitter = static_cast<float>(static_cast<int>(n * 37 % 21) - 10);
             const float yaw = side < 0 ? 90.0f + kTowardStart + jitter : -90.0f - kTowardStart + jitter;
             const float zi = z + crowd::kSpacing * static_cast<float>(i);
-            built.push_back(AddFigure(root, {x, base + crowd::kStandHeight, zi}, yaw, palette, n, materials));
+            built.push_back(AddFigure(root, {x, base + crowd::kStandHeight, zi}, yaw));
         }
     }
     /// Full rows on both sides from z0 to z1.
@@ -190,6 +196,11 @@ float Wave(float t, float rate) { return std::sin(t * rate); }
 
 }  // namespace
 
+struct CrowdFigures::Plan {
+    CrowdMaterials materials;
+    std::vector<Look> palette;
+};
+
 std::vector<Spectator*> BuildSpectators(const BuiltTrack& track, const SceneAssets& assets) {
     GameObject* root = GameObject::Create("Spectators");
     CrowdBuilder crowdBuilder{root->GetTransform(), assets, track.verges, CrowdMaterials(assets), {}, {}};
@@ -204,7 +215,42 @@ std::vector<Spectator*> BuildSpectators(const BuiltTrack& track, const SceneAsse
     crowdBuilder.Groups(track::kStartLength, track.finishZ);
     crowdBuilder.Dense(track.finishZ, finishEnd);
     crowdBuilder.Groups(finishEnd, finishEnd + kBeyondFinish);
+
+    std::vector<engine::Ref<Spectator>> figures(crowdBuilder.built.begin(), crowdBuilder.built.end());
+    root->AddComponent<CrowdFigures>()->Prepare(
+        std::move(figures), std::make_unique<const CrowdFigures::Plan>(CrowdFigures::Plan{
+                                std::move(crowdBuilder.materials), std::move(crowdBuilder.palette)}));
     return crowdBuilder.built;
+}
+
+CrowdFigures::CrowdFigures() = default;
+CrowdFigures::~CrowdFigures() = default;
+
+void CrowdFigures::Prepare(std::vector<engine::Ref<Spectator>> made, std::unique_ptr<const Plan> colours) {
+    figures = std::move(made);
+    plan = std::move(colours);
+}
+
+void CrowdFigures::OnEnable() {
+    if (!made) engine::RenderState::Of(GetWorld()).AddDrawBuilder(this);
+}
+
+void CrowdFigures::OnDisable() { engine::RenderState::Of(GetWorld()).RemoveDrawBuilder(this); }
+
+void CrowdFigures::BuildForDrawing() {
+    made = true;
+    if (!plan) return;
+    // Every body first, then every drawn look, as the figures' first runs showed them when the
+    // whole crowd was made with the scene.
+    for (size_t n = 0; n < figures.size(); ++n)
+        if (Spectator* s = figures[n].Get()) MakeBody(*s, n, plan->palette, plan->materials);
+    for (const engine::Ref<Spectator>& figure : figures) {
+        Spectator* s = figure.Get();
+        if (!s || s->ShownLook() < 0) continue;  // not run yet: its first run shows the look
+        if (GameObject* shown = s->skins[static_cast<size_t>(s->ShownLook())].Get()) shown->SetActive(true);
+    }
+    figures.clear();
+    plan.reset();
 }
 
 const char* SpectatorPose::StateName(Motion motion) {
