@@ -148,6 +148,12 @@ void AddStand(Transform& parent, float x, float base, float z0, float z1, const 
             {crowd::kStandWidth, crowd::kStandHeight, z1 - z0}, stand);
 }
 
+/// A row's stand, made with the figures' bodies: on the verge, or on a deck of its own.
+struct StandPlace {
+    float x, z0, z1;
+    bool onDeck;
+};
+
 struct CrowdBuilder {
     Transform& root;
     const SceneAssets& assets;
@@ -155,6 +161,7 @@ struct CrowdBuilder {
     CrowdMaterials materials;
     std::vector<Look> palette;
     std::vector<Spectator*> built;
+    std::vector<StandPlace> stands;
 
     /// `count` figures from `z` on, on the side `side` (−1 left, +1 right).
     void Row(float side, float z, int count) {
@@ -162,10 +169,9 @@ struct CrowdBuilder {
         const float end = z + crowd::kSpacing * static_cast<float>(count - 1);
         const float z0 = z - crowd::kSpacing / 2, z1 = end + crowd::kSpacing / 2;
         // On the verge where it is firm all along; beside water or a gap, on a deck of its own.
-        const float base = FirmAlong(verges, z0, z1)
-                               ? 0.0f
-                               : AddViewingDeck(root, x, crowd::kStandWidth, z0, z1, verges, assets);
-        AddStand(root, x, base, z0, z1, materials.stand);
+        const bool onDeck = !FirmAlong(verges, z0, z1);
+        const float base = onDeck ? deck::kTop : 0.0f;
+        stands.push_back({x, z0, z1, onDeck});
         for (int i = 0; i < count; ++i) {
             const size_t n = built.size();
             // Facing the track, turned toward the start, each a little differently.
@@ -199,11 +205,15 @@ float Wave(float t, float rate) { return std::sin(t * rate); }
 struct CrowdFigures::Plan {
     CrowdMaterials materials;
     std::vector<Look> palette;
+    std::vector<StandPlace> stands;
+    std::vector<VergeStretch> verges;
+    /// The game's, which outlives every scene.
+    const SceneAssets* assets;
 };
 
 std::vector<Spectator*> BuildSpectators(const BuiltTrack& track, const SceneAssets& assets) {
     GameObject* root = GameObject::Create("Spectators");
-    CrowdBuilder crowdBuilder{root->GetTransform(), assets, track.verges, CrowdMaterials(assets), {}, {}};
+    CrowdBuilder crowdBuilder{root->GetTransform(), assets, track.verges, CrowdMaterials(assets), {}, {}, {}};
     for (const CharacterContent& c : assets.GetContent().characters)
         crowdBuilder.palette.push_back({assets.Material(c.skin), assets.Material(c.outfit)});
     if (crowdBuilder.palette.empty())
@@ -218,8 +228,10 @@ std::vector<Spectator*> BuildSpectators(const BuiltTrack& track, const SceneAsse
 
     std::vector<engine::Ref<Spectator>> figures(crowdBuilder.built.begin(), crowdBuilder.built.end());
     root->AddComponent<CrowdFigures>()->Prepare(
-        std::move(figures), std::make_unique<const CrowdFigures::Plan>(CrowdFigures::Plan{
-                                std::move(crowdBuilder.materials), std::move(crowdBuilder.palette)}));
+        std::move(figures),
+        std::make_unique<const CrowdFigures::Plan>(CrowdFigures::Plan{
+            std::move(crowdBuilder.materials), std::move(crowdBuilder.palette), std::move(crowdBuilder.stands),
+            track.verges, &assets}));
     return crowdBuilder.built;
 }
 
@@ -240,8 +252,13 @@ void CrowdFigures::OnDisable() { engine::RenderState::Of(GetWorld()).RemoveDrawB
 void CrowdFigures::BuildForDrawing() {
     made = true;
     if (!plan) return;
-    // Every body first, then every drawn look, as the figures' first runs showed them when the
-    // whole crowd was made with the scene.
+    // The stands, every body, then every drawn look, as the figures' first runs showed them
+    // when the whole crowd was made with the scene.
+    Transform& root = GetTransform();
+    for (const StandPlace& s : plan->stands) {
+        if (s.onDeck) AddViewingDeck(root, s.x, crowd::kStandWidth, s.z0, s.z1, plan->verges, *plan->assets);
+        AddStand(root, s.x, s.onDeck ? deck::kTop : 0.0f, s.z0, s.z1, plan->materials.stand);
+    }
     for (size_t n = 0; n < figures.size(); ++n)
         if (Spectator* s = figures[n].Get()) MakeBody(*s, n, plan->palette, plan->materials);
     for (const engine::Ref<Spectator>& figure : figures) {

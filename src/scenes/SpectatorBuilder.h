@@ -43,15 +43,16 @@ inline constexpr float kStandWidth = 1.4f;
 /// torso and arms), and a SpectatorPose that moves it as its animator plays. Figures face the
 /// track, turned a little toward the oncoming racers. Fixed places and looks, so every build of
 /// a level looks the same (which look shows is the Spectator's own draw).
-/// The stands and each figure's root (its place, animator, pose and Spectator: all the game
-/// reads) are made now; the figures' bodies, faces and looks at the first frame that draws the
-/// world (see CrowdFigures), so a world nothing draws never makes them.
+/// Each figure's root (its place, animator, pose and Spectator: all the game reads) is made
+/// now; the stands, their decks and the figures' bodies, faces and looks at the first frame that
+/// draws the world (see CrowdFigures), so a world nothing draws never makes them.
 /// Returns the figures, in building order.
 std::vector<Spectator*> BuildSpectators(const BuiltTrack& track, const SceneAssets& assets);
 
-/// On the crowd's root: makes every figure's body (legs, hair and eyes, and its looks under it,
-/// the one its Spectator drew shown and made) just before the world is first drawn. Until then
-/// a figure is its root alone, and a figure torn down first is never made.
+/// On the crowd's root: makes the stands (and the decks under those beside water or a gap) and
+/// every figure's body (legs, hair and eyes, and its looks under it, the one its Spectator drew
+/// shown and made) just before the world is first drawn. Until then the crowd is its figures'
+/// roots alone, and a figure torn down first is never made.
 class CrowdFigures final : public engine::Behaviour, public engine::DrawBuilder {
 public:
     /// What the figures are made of; made by BuildSpectators.
@@ -60,10 +61,9 @@ public:
     CrowdFigures();
     ~CrowdFigures() override;
 
-    /// The figures, in building order (which picks each one's hair and looks), and their colours.
+    /// The figures, in building order (which picks each one's hair and looks), and what the
+    /// crowd is made of.
     void Prepare(std::vector<engine::Ref<Spectator>> figures, std::unique_ptr<const Plan> plan);
-    /// The figures' bodies have been made (the world has been drawn).
-    bool Made() const { return made; }
 
     void BuildForDrawing() override;
 
