@@ -156,7 +156,6 @@ struct StandPlace {
 
 struct CrowdBuilder {
     Transform& root;
-    const SceneAssets& assets;
     const std::vector<VergeStretch>& verges;
     CrowdMaterials materials;
     std::vector<Look> palette;
@@ -168,7 +167,8 @@ struct CrowdBuilder {
         const float x = side * crowd::kSide;
         const float end = z + crowd::kSpacing * static_cast<float>(count - 1);
         const float z0 = z - crowd::kSpacing / 2, z1 = end + crowd::kSpacing / 2;
-        // On the verge where it is firm all along; beside water or a gap, on a deck of its own.
+        // On the verge where it is firm all along; beside water or a gap, on a deck of its own
+        // (made with the stand, its top at deck::kTop).
         const bool onDeck = !FirmAlong(verges, z0, z1);
         const float base = onDeck ? deck::kTop : 0.0f;
         stands.push_back({x, z0, z1, onDeck});
@@ -213,7 +213,7 @@ struct CrowdFigures::Plan {
 
 std::vector<Spectator*> BuildSpectators(const BuiltTrack& track, const SceneAssets& assets) {
     GameObject* root = GameObject::Create("Spectators");
-    CrowdBuilder crowdBuilder{root->GetTransform(), assets, track.verges, CrowdMaterials(assets), {}, {}, {}};
+    CrowdBuilder crowdBuilder{root->GetTransform(), track.verges, CrowdMaterials(assets), {}, {}, {}};
     for (const CharacterContent& c : assets.GetContent().characters)
         crowdBuilder.palette.push_back({assets.Material(c.skin), assets.Material(c.outfit)});
     if (crowdBuilder.palette.empty())
@@ -238,9 +238,9 @@ std::vector<Spectator*> BuildSpectators(const BuiltTrack& track, const SceneAsse
 CrowdFigures::CrowdFigures() = default;
 CrowdFigures::~CrowdFigures() = default;
 
-void CrowdFigures::Prepare(std::vector<engine::Ref<Spectator>> made, std::unique_ptr<const Plan> colours) {
-    figures = std::move(made);
-    plan = std::move(colours);
+void CrowdFigures::Prepare(std::vector<engine::Ref<Spectator>> crowd, std::unique_ptr<const Plan> recipe) {
+    figures = std::move(crowd);
+    plan = std::move(recipe);
 }
 
 void CrowdFigures::OnEnable() {
@@ -256,8 +256,9 @@ void CrowdFigures::BuildForDrawing() {
     // when the whole crowd was made with the scene.
     Transform& root = GetTransform();
     for (const StandPlace& s : plan->stands) {
-        if (s.onDeck) AddViewingDeck(root, s.x, crowd::kStandWidth, s.z0, s.z1, plan->verges, *plan->assets);
-        AddStand(root, s.x, s.onDeck ? deck::kTop : 0.0f, s.z0, s.z1, plan->materials.stand);
+        const float base =
+            s.onDeck ? AddViewingDeck(root, s.x, crowd::kStandWidth, s.z0, s.z1, plan->verges, *plan->assets) : 0.0f;
+        AddStand(root, s.x, base, s.z0, s.z1, plan->materials.stand);
     }
     for (size_t n = 0; n < figures.size(); ++n)
         if (Spectator* s = figures[n].Get()) MakeBody(*s, n, plan->palette, plan->materials);
