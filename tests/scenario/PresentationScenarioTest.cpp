@@ -392,6 +392,8 @@ TEST_F(Presentation, TheCrowdsFiguresAreMadeAtTheFirstDrawnFrameOfEveryLoadOfThe
         std::vector<Spectator*> crowd = Crowd();
         ASSERT_GE(crowd.size(), 40u);
         Frames(3);  // the figures run, nothing draws them
+        const engine::Transform& crowdRoot = *crowd.front()->GetTransform().Parent();
+        EXPECT_EQ(crowdRoot.ChildCount(), crowd.size()) << "the crowd's root holds its figures' roots alone";
         for (const Spectator* s : crowd) {
             const auto* pose = s->GetGameObject().GetComponent<SpectatorPose>();
             ASSERT_NE(pose, nullptr);
@@ -419,6 +421,7 @@ TEST_F(Presentation, TheCrowdsFiguresAreMadeAtTheFirstDrawnFrameOfEveryLoadOfThe
             ASSERT_EQ(pose->arms.size(), 1u);
             EXPECT_EQ(pose->arms[0][0]->Parent(), &s->skins[static_cast<size_t>(s->ShownLook())]->GetTransform());
         }
+        EXPECT_NE(crowdRoot.Find("Stand"), nullptr) << "the stands come with the bodies";
         const size_t parts = crowd.front()->GetTransform().Find("Body")->ChildCount();
         Draw();
         EXPECT_EQ(crowd.front()->GetTransform().ChildCount(), 1u) << "made once";
