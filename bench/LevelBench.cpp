@@ -1,6 +1,8 @@
 // The game's real levels, built from content/ and played headless as `racer sim` plays them.
 //  - BM_BuildLevelScene: loading a level scene from content (the previous one torn down), with
-//    its first frame, for the first and the last authored level.
+//    its first frame, for the first and the last authored level. The second argument 1 tells the
+//    world's draw hook at that frame as a window does before drawing it (no drawing itself):
+//    what only shows, the crowd's figures, is made then.
 //  - BM_SimulateLevel: a whole level with the good player, from its load to the scene after it;
 //    the counter x_real_time is game seconds simulated per CPU second (at least 300 is the goal).
 //    The second argument 1 lays the interface out every frame, as a window would.
@@ -29,6 +31,7 @@
 #include "core/SceneNames.h"
 #include "core/State.h"
 #include "platform/log/Log.h"
+#include "platform/render/RenderState.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/window/CanvasPainter.h"
 #include "platform/window/Font.h"
@@ -110,13 +113,15 @@ void BM_BuildLevelScene(benchmark::State& state) {
     const int level = state.range(0) == 0 ? LastLevel() : static_cast<int>(state.range(0));
     std::unique_ptr<SimRun> run = StartLevel(level);
     for (int i = 0; i < 3; ++i) run->Frame();  // the loading scene, then the level
+    const bool drawn = state.range(1) != 0;
     for (auto _ : state) {
         run->World().LoadScene(LevelSceneName(level));
         run->World().Tick(SimRun::kFrame);  // tears the old scene down, builds the new one, first frame
+        if (drawn) engine::RenderState::Of(run->World()).WillDraw();
     }
-    state.SetLabel("level " + std::to_string(level));
+    state.SetLabel("level " + std::to_string(level) + (drawn ? ", drawn" : ""));
 }
-BENCHMARK(BM_BuildLevelScene)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildLevelScene)->Args({1, 0})->Args({0, 0})->Args({0, 1})->Unit(benchmark::kMillisecond);
 
 void BM_SimulateLevel(benchmark::State& state) {
     const int level = state.range(0) == 0 ? LastLevel() : static_cast<int>(state.range(0));

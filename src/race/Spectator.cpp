@@ -17,12 +17,15 @@ void Spectator::OnDisable() {
 }
 
 void Spectator::OnStart() {
-    if (skins.empty()) {
+    const int looks = skins.empty() ? lookCount : static_cast<int>(skins.size());
+    if (looks <= 0) {
         engine::Log::Error("spectator '" + Name() + "' has no looks to show");
     } else {
-        if (engine::GameObject* first = skins[0].Get()) first->SetActive(false);
-        const int drawn = engine::Random::Range(0, static_cast<int>(skins.size()));
-        if (engine::GameObject* shown = skins[static_cast<size_t>(drawn)].Get()) shown->SetActive(true);
+        shownLook = engine::Random::Range(0, looks);
+        if (!skins.empty()) {
+            if (engine::GameObject* first = skins[0].Get()) first->SetActive(false);
+            if (engine::GameObject* shown = skins[static_cast<size_t>(shownLook)].Get()) shown->SetActive(true);
+        }
     }
     const float speed = engine::Random::Range(kMinSpeed, kMaxSpeed);
     if (engine::Animator* a = animator.Get()) a->SetSpeed(speed);

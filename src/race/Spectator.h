@@ -25,6 +25,11 @@ public:
     engine::Ref<engine::Animator> animator;
     /// Alternative looks; exactly one is shown after the first run.
     std::vector<engine::Ref<engine::GameObject>> skins;
+    /// How many looks a figure has whose looks are made later (when first drawn): with `skins`
+    /// still empty at the first run, the look is drawn from these and shown once they are made.
+    int lookCount = 0;
+    /// The look drawn at the first run (an index in `skins`), −1 before it.
+    int ShownLook() const { return shownLook; }
 
     /// The player won.
     void Win();
@@ -38,4 +43,6 @@ protected:
 
 private:
     void SetAnimation(int id);
+
+    int shownLook = -1;
 };

@@ -98,42 +98,48 @@ void DeclareReactions(engine::Animator& animator) {
     animator.Play(SpectatorPose::StateName(Motion::Idle));
 }
 
-Spectator* AddFigure(Transform& parent, Vec3 position, float yaw, const std::vector<Look>& palette, size_t first,
-                     const CrowdMaterials& materials) {
-    using engine::PrimitiveMesh;
+/// A figure's root at its place, facing `yaw`: what the game reads of it (its animator, pose and
+/// Spectator). Its body is made when the world is first drawn (MakeBody).
+Spectator* AddFigure(Transform& parent, Vec3 position, float yaw) {
     GameObject* root = GameObject::Create("Spectator", &parent);
     root->GetTransform().SetPosition(position);
     root->GetTransform().SetEulerAngles({0.0f, yaw, 0.0f});
-    GameObject* body = GameObject::Create("Body", &root->GetTransform());
-    AddPart(body->GetTransform(), "Legs", PrimitiveMesh::Box, {0, 0.35f, 0}, {0.34f, 0.7f, 0.22f}, materials.trousers);
-    // The face, the same under every look: a cap of hair over the top and back of the head and
-    // a band of dark eyes on its front, so that a figure facing the camera reads as a face and
-    // not a ball. Boxes: the crowd is large, and a box costs the renderer a tenth of a sphere.
-    const size_t n = first;
-    AddPart(body->GetTransform(), "Hair", PrimitiveMesh::Box, {0, 1.68f, -0.03f}, {0.36f, 0.12f, 0.36f},
-            materials.hair[n % materials.hair.size()]);
-    AddPart(body->GetTransform(), "Eyes", PrimitiveMesh::Box, {0, 1.54f, 0.17f}, {0.22f, 0.07f, 0.04f}, materials.eyes);
-
     auto* animator = root->AddComponent<engine::Animator>();
     DeclareReactions(*animator);
     auto* pose = root->AddComponent<SpectatorPose>();
     pose->animator = animator;
-    pose->body = &body->GetTransform();
     auto* spectator = root->AddComponent<Spectator>();
     spectator->animator = animator;
+    spectator->lookCount = crowd::kLooks;
+    return spectator;
+}
 
+/// The body of the figure built `n`-th: legs, face and every look, each look hidden and made
+/// when first shown.
+void MakeBody(Spectator& spectator, size_t n, const std::vector<Look>& palette, const CrowdMaterials& materials) {
+    using engine::PrimitiveMesh;
+    GameObject* body = GameObject::Create("Body", &spectator.GetTransform());
+    AddPart(body->GetTransform(), "Legs", PrimitiveMesh::Box, {0, 0.35f, 0}, {0.34f, 0.7f, 0.22f}, materials.trousers);
+    // The face, the same under every look: a cap of hair over the top and back of the head and
+    // a band of dark eyes on its front, so that a figure facing the camera reads as a face and
+    // not a ball. Boxes: the crowd is large, and a box costs the renderer a tenth of a sphere.
+    AddPart(body->GetTransform(), "Hair", PrimitiveMesh::Box, {0, 1.68f, -0.03f}, {0.36f, 0.12f, 0.36f},
+            materials.hair[n % materials.hair.size()]);
+    AddPart(body->GetTransform(), "Eyes", PrimitiveMesh::Box, {0, 1.54f, 0.17f}, {0.22f, 0.07f, 0.04f}, materials.eyes);
+
+    auto* pose = spectator.GetGameObject().GetComponent<SpectatorPose>();
+    if (pose) pose->body = &body->GetTransform();
     for (int i = 0; i < crowd::kLooks; ++i) {
-        const Look& look = palette[(first + static_cast<size_t>(i)) % palette.size()];
+        const Look& look = palette[(n + static_cast<size_t>(i)) % palette.size()];
         GameObject* node = GameObject::Create("Look " + std::to_string(i), &body->GetTransform());
-        // Every look starts hidden and the figure shows the one it draws at its first run, before
-        // anything is drawn: a look nobody shows is never made, so each figure makes one of three.
+        // Every look starts hidden and the figure shows the one it drew: a look nobody shows is
+        // never made, so each figure makes one of three.
         node->SetActive(false);
-        spectator->skins.emplace_back(node);
+        spectator.skins.emplace_back(node);
         node->BuildWhenShown([look, poseRef = engine::Ref<SpectatorPose>(pose)](GameObject& self) {
             BuildLook(self.GetTransform(), look, poseRef.Get());
         });
     }
-    return spectator;
 }
 
 /// A low stand under a row of figures along z from `z0` to `z1`, its underside at `base`.
@@ -142,31 +148,37 @@ void AddStand(Transform& parent, float x, float base, float z0, float z1, const 
             {crowd::kStandWidth, crowd::kStandHeight, z1 - z0}, stand);
 }
 
+/// A row's stand, made with the figures' bodies: on the verge, or on a deck of its own.
+struct StandPlace {
+    float x, z0, z1;
+    bool onDeck;
+};
+
 struct CrowdBuilder {
     Transform& root;
-    const SceneAssets& assets;
     const std::vector<VergeStretch>& verges;
     CrowdMaterials materials;
     std::vector<Look> palette;
     std::vector<Spectator*> built;
+    std::vector<StandPlace> stands;
 
     /// `count` figures from `z` on, on the side `side` (−1 left, +1 right).
     void Row(float side, float z, int count) {
         const float x = side * crowd::kSide;
         const float end = z + crowd::kSpacing * static_cast<float>(count - 1);
         const float z0 = z - crowd::kSpacing / 2, z1 = end + crowd::kSpacing / 2;
-        // On the verge where it is firm all along; beside water or a gap, on a deck of its own.
-        const float base = FirmAlong(verges, z0, z1)
-                               ? 0.0f
-                               : AddViewingDeck(root, x, crowd::kStandWidth, z0, z1, verges, assets);
-        AddStand(root, x, base, z0, z1, materials.stand);
+        // On the verge where it is firm all along; beside water or a gap, on a deck of its own
+        // (made with the stand, its top at deck::kTop).
+        const bool onDeck = !FirmAlong(verges, z0, z1);
+        const float base = onDeck ? deck::kTop : 0.0f;
+        stands.push_back({x, z0, z1, onDeck});
         for (int i = 0; i < count; ++i) {
             const size_t n = built.size();
             // Facing the track, turned toward the start, each a little differently.
             const float jitter = static_cast<float>(static_cast<int>(n * 37 % 21) - 10);
             const float yaw = side < 0 ? 90.0f + kTowardStart + jitter : -90.0f - kTowardStart + jitter;
             const float zi = z + crowd::kSpacing * static_cast<float>(i);
-            built.push_back(AddFigure(root, {x, base + crowd::kStandHeight, zi}, yaw, palette, n, materials));
+            built.push_back(AddFigure(root, {x, base + crowd::kStandHeight, zi}, yaw));
         }
     }
     /// Full rows on both sides from z0 to z1.
@@ -190,9 +202,18 @@ float Wave(float t, float rate) { return std::sin(t * rate); }
 
 }  // namespace
 
+struct CrowdFigures::Plan {
+    CrowdMaterials materials;
+    std::vector<Look> palette;
+    std::vector<StandPlace> stands;
+    std::vector<VergeStretch> verges;
+    /// The game's, which outlives every scene.
+    const SceneAssets* assets;
+};
+
 std::vector<Spectator*> BuildSpectators(const BuiltTrack& track, const SceneAssets& assets) {
     GameObject* root = GameObject::Create("Spectators");
-    CrowdBuilder crowdBuilder{root->GetTransform(), assets, track.verges, CrowdMaterials(assets), {}, {}};
+    CrowdBuilder crowdBuilder{root->GetTransform(), track.verges, CrowdMaterials(assets), {}, {}, {}};
     for (const CharacterContent& c : assets.GetContent().characters)
         crowdBuilder.palette.push_back({assets.Material(c.skin), assets.Material(c.outfit)});
     if (crowdBuilder.palette.empty())
@@ -204,7 +225,50 @@ std::vector<Spectator*> BuildSpectators(const BuiltTrack& track, const SceneAsse
     crowdBuilder.Groups(track::kStartLength, track.finishZ);
     crowdBuilder.Dense(track.finishZ, finishEnd);
     crowdBuilder.Groups(finishEnd, finishEnd + kBeyondFinish);
+
+    std::vector<engine::Ref<Spectator>> figures(crowdBuilder.built.begin(), crowdBuilder.built.end());
+    root->AddComponent<CrowdFigures>()->Prepare(
+        std::move(figures),
+        std::make_unique<const CrowdFigures::Plan>(CrowdFigures::Plan{
+            std::move(crowdBuilder.materials), std::move(crowdBuilder.palette), std::move(crowdBuilder.stands),
+            track.verges, &assets}));
     return crowdBuilder.built;
+}
+
+CrowdFigures::CrowdFigures() = default;
+CrowdFigures::~CrowdFigures() = default;
+
+void CrowdFigures::Prepare(std::vector<engine::Ref<Spectator>> crowd, std::unique_ptr<const Plan> recipe) {
+    figures = std::move(crowd);
+    plan = std::move(recipe);
+}
+
+void CrowdFigures::OnEnable() {
+    if (!made) engine::RenderState::Of(GetWorld()).AddDrawBuilder(this);
+}
+
+void CrowdFigures::OnDisable() { engine::RenderState::Of(GetWorld()).RemoveDrawBuilder(this); }
+
+void CrowdFigures::BuildForDrawing() {
+    made = true;
+    if (!plan) return;
+    // The stands, every body, then every drawn look, as the figures' first runs showed them
+    // when the whole crowd was made with the scene.
+    Transform& root = GetTransform();
+    for (const StandPlace& s : plan->stands) {
+        const float base =
+            s.onDeck ? AddViewingDeck(root, s.x, crowd::kStandWidth, s.z0, s.z1, plan->verges, *plan->assets) : 0.0f;
+        AddStand(root, s.x, base, s.z0, s.z1, plan->materials.stand);
+    }
+    for (size_t n = 0; n < figures.size(); ++n)
+        if (Spectator* s = figures[n].Get()) MakeBody(*s, n, plan->palette, plan->materials);
+    for (const engine::Ref<Spectator>& figure : figures) {
+        Spectator* s = figure.Get();
+        if (!s || s->ShownLook() < 0) continue;  // not run yet: its first run shows the look
+        if (GameObject* shown = s->skins[static_cast<size_t>(s->ShownLook())].Get()) shown->SetActive(true);
+    }
+    figures.clear();
+    plan.reset();
 }
 
 const char* SpectatorPose::StateName(Motion motion) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,8 +43,39 @@ inline constexpr float kStandWidth = 1.4f;
 /// torso and arms), and a SpectatorPose that moves it as its animator plays. Figures face the
 /// track, turned a little toward the oncoming racers. Fixed places and looks, so every build of
 /// a level looks the same (which look shows is the Spectator's own draw).
+/// Each figure's root (its place, animator, pose and Spectator: all the game reads) is made
+/// now; the stands, their decks and the figures' bodies, faces and looks at the first frame that
+/// draws the world (see CrowdFigures), so a world nothing draws never makes them.
 /// Returns the figures, in building order.
 std::vector<Spectator*> BuildSpectators(const BuiltTrack& track, const SceneAssets& assets);
+
+/// On the crowd's root: makes the stands (and the decks under those beside water or a gap) and
+/// every figure's body (legs, hair and eyes, and its looks under it, the one its Spectator drew
+/// shown and made) just before the world is first drawn. Until then the crowd is its figures'
+/// roots alone, and a figure torn down first is never made.
+class CrowdFigures final : public engine::Behaviour, public engine::DrawBuilder {
+public:
+    /// What the figures are made of; made by BuildSpectators.
+    struct Plan;
+
+    CrowdFigures();
+    ~CrowdFigures() override;
+
+    /// The figures, in building order (which picks each one's hair and looks), and what the
+    /// crowd is made of.
+    void Prepare(std::vector<engine::Ref<Spectator>> figures, std::unique_ptr<const Plan> plan);
+
+    void BuildForDrawing() override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    std::vector<engine::Ref<Spectator>> figures;
+    std::unique_ptr<const Plan> plan;
+    bool made = false;
+};
 
 /// Poses a figure from its animator's state and clock whenever the world is drawn: an idle bob,
 /// three cheers (jumping with arms up, waving, pumping fists) and four sorrows (slumping, shaking
@@ -58,6 +90,7 @@ public:
 
     engine::Ref<engine::Animator> animator;
     /// Moved and turned as a whole; its rest pose is the identity at the origin of the figure.
+    /// Made with the figure's body, when its world is first drawn; nothing moves before.
     engine::Ref<engine::Transform> body;
     /// Every made look's left and right arm (each a child of its look's node), swung about the
     /// look's shoulders; only the shown look's arms move. A look is made when first shown.

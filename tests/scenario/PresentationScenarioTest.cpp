@@ -48,6 +48,8 @@ struct Presentation : LevelRun {
         return engine::Angle(tag.GetTransform().Forward(), Rig()->GetTransform().Position() - tag.GetTransform().Position());
     }
     std::vector<Spectator*> Crowd() { return run->World().FindAll<Spectator>(); }
+    /// What a window does before it draws a frame: the crowd's figures are made at the first.
+    void Draw() { engine::RenderState::Of(run->World()).WillDraw(); }
     static int Id(const Spectator& s) { return s.animator->GetInteger(Spectator::kAnimationParameter); }
     /// Level 1, hands off, just started, on a phone screen and then on a tablet's: `look` is
     /// called on each with the screen's size.
@@ -252,6 +254,7 @@ TEST_F(Presentation, TheOpponentsTagOpensAtTheStartWithAContentNameAndKeepsFacin
 TEST_F(Presentation, TheCrowdLinesBothSidesOfTheTrackEachFigureShowingOneLook) {
     Start(1, 1, std::make_unique<test::HandsOff>());
     ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }));
+    Draw();
     std::vector<Spectator*> crowd = Crowd();
     ASSERT_GE(crowd.size(), 40u);
     std::map<float, std::vector<float>> rows;  // by side: every figure's z
@@ -276,6 +279,7 @@ TEST_F(Presentation, TheCrowdLinesBothSidesOfTheTrackEachFigureShowingOneLook) {
 TEST_F(Presentation, EachFigureMakesTheLookItShowsAndNoOther) {
     Start(1, 1, std::make_unique<test::HandsOff>());
     ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }));
+    Draw();
     const std::vector<Spectator*> crowd = Crowd();
     ASSERT_GE(crowd.size(), 40u);
     std::map<size_t, int> shownIndex;  // how often each look is the one on show
@@ -303,6 +307,7 @@ TEST_F(Presentation, EachFigureMakesTheLookItShowsAndNoOther) {
 TEST_F(Presentation, EveryFigureOfTheCrowdHasAFaceOnTheFrontOfItsHeadAndHairOnTop) {
     Start(1, 1, std::make_unique<test::HandsOff>());
     ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }));
+    Draw();
     const std::vector<Spectator*> crowd = Crowd();
     ASSERT_FALSE(crowd.empty());
     for (const Spectator* s : crowd) {
@@ -353,6 +358,8 @@ TEST_F(Presentation, TheCrowdCheersAWinAndMournsALoss) {
 
 TEST_F(Presentation, TheCrowdMovesOnlyWhenTheWorldIsDrawn) {
     Start(1, 1, "good");
+    ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }));
+    Draw();  // the figures are made, at rest
     ASSERT_TRUE(RunUntil([&] { return run->Decided() > 0; }));
     Frames(1);
     std::vector<Spectator*> crowd = Crowd();
@@ -367,10 +374,70 @@ TEST_F(Presentation, TheCrowdMovesOnlyWhenTheWorldIsDrawn) {
         return turns;
     };
     const std::vector<engine::Quat> atRest = arms();
+    ASSERT_FALSE(atRest.empty());
     Frames(10);
     EXPECT_EQ(arms(), atRest) << "nothing draws the world: the figure keeps still";
-    engine::RenderState::Of(run->World()).WillDraw();
+    Draw();
     EXPECT_NE(arms(), atRest) << "drawn: the arms are up for the cheer";
+}
+
+TEST_F(Presentation, TheCrowdsFiguresAreMadeAtTheFirstDrawnFrameOfEveryLoadOfTheLevel) {
+    Start(1, 1, "idle");  // loses: the level loads again
+    auto sceneLoads = [&] {
+        const std::vector<std::string>& lines = run->TraceLines();
+        return std::count_if(lines.begin(), lines.end(),
+                             [](const std::string& l) { return l.find("\"kind\":\"scene\"") != std::string::npos; });
+    };
+    auto check = [&] {
+        std::vector<Spectator*> crowd = Crowd();
+        ASSERT_GE(crowd.size(), 40u);
+        Frames(3);  // the figures run, nothing draws them
+        const engine::Transform& crowdRoot = *crowd.front()->GetTransform().Parent();
+        EXPECT_EQ(crowdRoot.ChildCount(), crowd.size()) << "the crowd's root holds its figures' roots alone";
+        for (const Spectator* s : crowd) {
+            const auto* pose = s->GetGameObject().GetComponent<SpectatorPose>();
+            ASSERT_NE(pose, nullptr);
+            EXPECT_EQ(s->GetTransform().ChildCount(), 0u) << "nothing of the figure before it is drawn";
+            EXPECT_TRUE(s->skins.empty());
+            EXPECT_EQ(pose->body.Get(), nullptr);
+            EXPECT_TRUE(pose->arms.empty());
+            EXPECT_GE(s->ShownLook(), 0) << "its look is drawn at its first run all the same";
+        }
+        Draw();
+        for (const Spectator* s : crowd) {
+            const auto* pose = s->GetGameObject().GetComponent<SpectatorPose>();
+            const engine::Transform* body = s->GetTransform().Find("Body");
+            ASSERT_NE(body, nullptr);
+            EXPECT_EQ(pose->body.Get(), body);
+            for (const char* part : {"Body/Legs", "Body/Hair", "Body/Eyes"})
+                EXPECT_NE(s->GetTransform().Find(part), nullptr) << part;
+            ASSERT_EQ(s->skins.size(), size_t(crowd::kLooks));
+            for (size_t i = 0; i < s->skins.size(); ++i) {
+                const bool drawn = static_cast<int>(i) == s->ShownLook();
+                EXPECT_EQ(s->skins[i]->ActiveSelf(), drawn);
+                EXPECT_EQ(s->skins[i]->GetTransform().Parent(), body);
+                EXPECT_EQ(s->skins[i]->GetTransform().Find("Head") != nullptr, drawn) << "only the drawn look is made";
+            }
+            ASSERT_EQ(pose->arms.size(), 1u);
+            EXPECT_EQ(pose->arms[0][0]->Parent(), &s->skins[static_cast<size_t>(s->ShownLook())]->GetTransform());
+        }
+        EXPECT_NE(crowdRoot.Find("Stand"), nullptr) << "the stands come with the bodies";
+        const size_t parts = crowd.front()->GetTransform().Find("Body")->ChildCount();
+        Draw();
+        EXPECT_EQ(crowd.front()->GetTransform().ChildCount(), 1u) << "made once";
+        EXPECT_EQ(crowd.front()->GetTransform().Find("Body")->ChildCount(), parts);
+    };
+    ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }));
+    {
+        SCOPED_TRACE("loaded");
+        check();
+    }
+    const auto loads = sceneLoads();
+    ASSERT_TRUE(RunUntil([&] { return sceneLoads() > loads && LevelStarted(); }));
+    {
+        SCOPED_TRACE("loaded again");
+        check();
+    }
 }
 
 TEST(PresentationContent, EveryNickNameIsShortEnoughForTheTagAndNotBlank) {

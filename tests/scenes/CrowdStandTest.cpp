@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderState.h"
 #include "platform/runtime/World.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -49,6 +50,13 @@ struct CrowdStands : test::GameAssets {
     Built Build(engine::World& world, int level) {
         BuiltTrack track = BuildTrack(*content.Level(level), *assets);
         BuildSpectators(track, *assets);
+        // The stands and their decks are made when the crowd is first drawn.
+        if (GameObject* crowd = world.FindObject("Spectators"))
+            Walk(crowd->GetTransform(), [](GameObject& o) {
+                EXPECT_NE(o.Name(), "Stand");
+                EXPECT_NE(o.Name(), "Deck");
+            });
+        engine::RenderState::Of(world).WillDraw();
         Built out;
         Walk(*track.environment, [&](GameObject& o) {
             if (o.Name() != "Verge" && o.Name() != "Median") return;

@@ -38,6 +38,18 @@ void RenderState::RemoveDrawListener(DrawListener* listener) {
     drawListeners.pop_back();
 }
 
+void RenderState::RemoveDrawBuilder(DrawBuilder* builder) { std::erase(drawBuilders, builder); }
+
+void RenderState::RunDrawBuilders() {
+    // Each leaves the list before it builds: a build may add builders (told next, in this same
+    // frame) or remove others (never told), and is never told twice.
+    while (!drawBuilders.empty()) {
+        DrawBuilder* next = drawBuilders.front();
+        drawBuilders.erase(drawBuilders.begin());
+        next->BuildForDrawing();
+    }
+}
+
 void RenderState::RemoveCamera(Camera* camera) { std::erase(cameras, camera); }
 
 // Screen ---------------------------------------------------------------------------------------
