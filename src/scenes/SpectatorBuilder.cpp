@@ -56,11 +56,6 @@ struct CrowdMaterials {
     }
 };
 
-void AddPart(Transform& parent, const char* name, engine::PrimitiveMesh mesh, Vec3 position, Vec3 size,
-             const engine::MaterialPtr& material) {
-    AddShape(parent, name, mesh, position, size, material);
-}
-
 /// Sets an arm hanging from its shoulder, raised outward by `raised` degrees (0 down, 180 up).
 void PlaceArm(Transform& arm, float side, float raised) {
     // A turn about the figure's forward axis alone: Euler (0, 0, side × raised).
@@ -74,8 +69,8 @@ void PlaceArm(Transform& arm, float side, float raised) {
 /// A look's torso, head and arms under its node; the arms go to the pose that swings them.
 void BuildLook(Transform& t, const Look& look, SpectatorPose* pose) {
     using engine::PrimitiveMesh;
-    AddPart(t, "Torso", PrimitiveMesh::Box, {0, 1.0f, 0}, {0.52f, 0.6f, 0.3f}, look.outfit);
-    AddPart(t, "Head", PrimitiveMesh::Sphere, {0, 1.52f, 0}, {0.38f, 0.38f, 0.38f}, look.skin);
+    AddShape(t, "Torso", PrimitiveMesh::Box, {0, 1.0f, 0}, {0.52f, 0.6f, 0.3f}, look.outfit);
+    AddShape(t, "Head", PrimitiveMesh::Sphere, {0, 1.52f, 0}, {0.38f, 0.38f, 0.38f}, look.skin);
     std::array<engine::Ref<Transform>, 2> arms;
     for (int side = 0; side < 2; ++side) {
         GameObject* arm = GameObject::Create(side == 0 ? "Arm L" : "Arm R", &t);
@@ -119,13 +114,14 @@ Spectator* AddFigure(Transform& parent, Vec3 position, float yaw) {
 void MakeBody(Spectator& spectator, size_t n, const std::vector<Look>& palette, const CrowdMaterials& materials) {
     using engine::PrimitiveMesh;
     GameObject* body = GameObject::Create("Body", &spectator.GetTransform());
-    AddPart(body->GetTransform(), "Legs", PrimitiveMesh::Box, {0, 0.35f, 0}, {0.34f, 0.7f, 0.22f}, materials.trousers);
+    AddShape(body->GetTransform(), "Legs", PrimitiveMesh::Box, {0, 0.35f, 0}, {0.34f, 0.7f, 0.22f}, materials.trousers);
     // The face, the same under every look: a cap of hair over the top and back of the head and
     // a band of dark eyes on its front, so that a figure facing the camera reads as a face and
     // not a ball. Boxes: the crowd is large, and a box costs the renderer a tenth of a sphere.
-    AddPart(body->GetTransform(), "Hair", PrimitiveMesh::Box, {0, 1.68f, -0.03f}, {0.36f, 0.12f, 0.36f},
-            materials.hair[n % materials.hair.size()]);
-    AddPart(body->GetTransform(), "Eyes", PrimitiveMesh::Box, {0, 1.54f, 0.17f}, {0.22f, 0.07f, 0.04f}, materials.eyes);
+    AddShape(body->GetTransform(), "Hair", PrimitiveMesh::Box, {0, 1.68f, -0.03f}, {0.36f, 0.12f, 0.36f},
+             materials.hair[n % materials.hair.size()]);
+    AddShape(body->GetTransform(), "Eyes", PrimitiveMesh::Box, {0, 1.54f, 0.17f}, {0.22f, 0.07f, 0.04f},
+             materials.eyes);
 
     auto* pose = spectator.GetGameObject().GetComponent<SpectatorPose>();
     if (pose) pose->body = &body->GetTransform();
@@ -144,7 +140,7 @@ void MakeBody(Spectator& spectator, size_t n, const std::vector<Look>& palette, 
 
 /// A low stand under a row of figures along z from `z0` to `z1`, its underside at `base`.
 void AddStand(Transform& parent, float x, float base, float z0, float z1, const engine::MaterialPtr& stand) {
-    AddPart(parent, "Stand", engine::PrimitiveMesh::Box, {x, base + crowd::kStandHeight / 2, (z0 + z1) / 2},
+    AddShape(parent, "Stand", engine::PrimitiveMesh::Box, {x, base + crowd::kStandHeight / 2, (z0 + z1) / 2},
             {crowd::kStandWidth, crowd::kStandHeight, z1 - z0}, stand);
 }
 
